@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "rt/source.hpp"
+
+namespace rt {
+
+enum class severity : std::uint8_t { note, warning, error, failure };
+
+std::string_view image(severity s);
+
+// What a report line says it came from.
+enum class report_kind : std::uint8_t { assertion, report };
+
+// Who raised it: the runtime's own logic and numeric facilities can be silenced.
+enum class report_origin : std::uint8_t { design, library };
+
+// Ends the run. Thrown only by fatal(); the runtime's entry point catches it, writes the error
+// lines and returns exit status 1, so that destructors run on the way out.
+class simulation_stop : public std::exception {
+ public:
+  explicit simulation_stop(std::string message) : message_(std::move(message)) {}
+  // The text of the first error line, after "PROGRAM:error: ".
+  const std::string& message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+[[noreturn]] void fatal(std::string message);
+
+// The report statement: one report line; stops the run at or above the stop level.
+void report(std::string_view message, severity level = severity::note,
+            source_position where = source_position::current());
+
+// The assertion statement: nothing when `condition` holds, otherwise as report() but of kind
+// assertion. Without a message the line says "Assertion violation".
+void assert_that(bool condition, std::string_view message, severity level = severity::error,
+                 source_position where = source_position::current());
+void assert_that(bool condition, source_position where = source_position::current());
+
+// The run-time checks that stop a run.
+enum class check : std::uint8_t { range, index, direction, length, null_access };
+
+std::string_view image(check c);
+
+[[noreturn]] void check_failed(check which, std::string_view detail, source_position where);
+
+namespace detail {
+// The one writer of report lines; library assertions obey --ieee-asserts.
+void emit_report(report_kind kind, report_origin origin, std::string_view message, severity level,
+                 source_position where);
+}  // namespace detail
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+#include "rt/report.hpp"
+
+#include <array>
+#include <ostream>
+
+#include "rt/kernel.hpp"
+
+namespace rt {
+namespace {
+
+constexpr std::array<std::string_view, 4> severity_names{"note", "warning", "error", "failure"};
+constexpr std::array<std::string_view, 5> check_names{"range check", "index check",
+                                                      "direction check", "length check",
+                                                      "null access check"};
+
+}  // namespace
+
+std::string_view image(severity s) { return severity_names[static_cast<std::size_t>(s)]; }
+
+std::string_view image(check c) { return check_names[static_cast<std::size_t>(c)]; }
+
+void fatal(std::string message) { throw simulation_stop(std::move(message)); }
+
+void detail::emit_report(report_kind kind, report_origin origin, std::string_view message,
+                         severity level, source_position where) {
+  const simulation& sim = current_simulation();
+  if (origin == report_origin::library && kind == report_kind::assertion && !sim.opts().ieee_asserts)
+    return;
+  std::ostream& out = sim.out();
+  out << where.file << ':' << where.line << ':' << where.column << ":@" << image(sim.now())
+      << ":(" << (kind == report_kind::assertion ? "assertion " : "report ") << image(level)
+      << "): " << message << '\n';
+  const auto& stop = sim.opts().stop_level;
+  if (stop && level >= *stop) fatal("assertion failed");
+}
+
+void report(std::string_view message, severity level, source_position where) {
+  detail::emit_report(report_kind::report, report_origin::design, message, level, where);
+}
+
+void assert_that(bool condition, std::string_view message, severity level,
+                 source_position where) {
+  if (condition) return;
+  detail::emit_report(report_kind::assertion, report_origin::design, message, level, where);
+}
+
+void assert_that(bool condition, source_position where) {
+  assert_that(condition, "Assertion violation", severity::error, where);
+}
+
+void check_failed(check which, std::string_view detail, source_position where) {
+  std::string message(image(which));
+  message += " failed at ";
+  message += where.file;
+  message += ':' + std::to_string(where.line) + ':' + std::to_string(where.column) + ": ";
+  message += detail;
+  fatal(std::move(message));
+}
+
+}  // namespace rt

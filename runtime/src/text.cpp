@@ -1,0 +1,57 @@
+#include "rt/text.hpp"
+
+#include <ostream>
+
+#include "rt/kernel.hpp"
+#include "rt/report.hpp"
+
+namespace rt {
+
+std::string image(int value) { return std::to_string(value); }
+std::string image(long value) { return std::to_string(value); }
+std::string image(long long value) { return std::to_string(value); }
+std::string image(bool value) { return value ? "true" : "false"; }
+
+line::line(std::string_view text) : data_(std::make_unique<storage>(storage{std::string(text)})) {}
+
+std::string_view line::view() const {
+  if (!data_) return {};
+  return std::string_view(data_->text).substr(data_->start);
+}
+
+void line::append(std::string_view text) {
+  if (!data_) data_ = std::make_unique<storage>();
+  data_->text.append(text);
+}
+
+void line::drop_front(std::size_t n) {
+  data_->start += n;
+  // Keep the buffer from holding a long consumed prefix once most of it is gone.
+  if (data_->start == data_->text.size()) {
+    data_->text.clear();
+    data_->start = 0;
+  }
+}
+
+void write(line& l, std::string_view text) { l.append(text); }
+
+void writeline(line& l) {
+  detail::write_output_line(l.view());
+  l.deallocate();
+}
+
+char read(line& l, source_position where) {
+  if (l.is_null()) check_failed(check::null_access, "a character read from a null line", where);
+  if (l.empty()) check_failed(check::index, "a character read from an empty line", where);
+  const char c = l.view().front();
+  l.drop_front(1);
+  return c;
+}
+
+void detail::write_output_line(std::string_view text) {
+  std::ostream& out = current_simulation().out();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.put('\n');
+}
+
+}  // namespace rt
