@@ -39,7 +39,7 @@ constexpr E last() {
 
 // Every literal from the first to the last.
 template <enumerated E>
-constexpr std::array<E, literal_count<E>> literals() {
+constexpr std::array<E, literal_count<E>> all_literals() {
   std::array<E, literal_count<E>> all{};
   for (std::size_t p = 0; p < all.size(); ++p) all[p] = static_cast<E>(p);
   return all;
