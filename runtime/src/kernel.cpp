@@ -57,7 +57,7 @@ void simulation::spawn(std::string path, process p) {
   queue_.push(entry{now_.fs(), next_sequence_++, processes_.size() - 1, h});
 }
 
-void simulation::schedule(process::handle_type h, sim_time delay) {
+void simulation::schedule(std::coroutine_handle<> h, sim_time delay) {
   queue_.push(entry{(now_ + delay).fs(), next_sequence_++, running_, h});
 }
 
@@ -69,7 +69,7 @@ void simulation::run() {
     now_ = sim_time::from_fs(next.time);
     running_ = next.process_index;
     next.handle.resume();
-    if (auto& error = next.handle.promise().error) {
+    if (auto& error = processes_[next.process_index].proc.handle().promise().error) {
       // Rethrown with the process still named as running, for the error lines.
       std::rethrow_exception(std::exchange(error, nullptr));
     }
@@ -85,8 +85,6 @@ const std::string& simulation::current_process() const {
 std::uintptr_t simulation::current_process_id() const {
   return running_ == no_process ? 0 : static_cast<std::uintptr_t>(running_) + 1;
 }
-
-void wait_for::await_suspend(process::handle_type h) const { h.promise().owner->schedule(h, delay); }
 
 namespace {
 

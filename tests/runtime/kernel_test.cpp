@@ -140,6 +140,31 @@ TEST(Kernel, ProcessExceptionsAreNeverLost) {
                    "./tb_x:error: simulation failed\n");
 }
 
+rt::task step(std::string name, bool fail) {
+  say(name + " " + rt::image(rt::current_simulation().now()));
+  co_await rt::wait_for{10_ns};
+  if (fail) rt::assert_that(false, "in task", rt::severity::failure, {"/src/t.cpp", 1, 1});
+  say(name + " " + rt::image(rt::current_simulation().now()));
+}
+
+rt::process with_steps(bool fail) {
+  co_await step("one", false);
+  co_await step("two", fail);
+  say("end " + rt::image(rt::current_simulation().now()));
+}
+
+TEST(Kernel, TasksWaitForTheirProcessAndPassTheirStopOn) {
+  auto r = run({}, one_process([] { return with_steps(false); }));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "one 0ms\none 10ns\ntwo 10ns\ntwo 20ns\nend 20ns\n");
+  r = run({}, one_process([] { return with_steps(true); }));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "one 0ms\none 10ns\ntwo 10ns\n/src/t.cpp:1:1:@20ns:(assertion failure): in task\n"
+            "./tb_x:error: assertion failed\nin process .tb_x(sim).test_process\n"
+            "./tb_x:error: simulation failed\n");
+}
+
 struct order_log {
   static inline std::vector<std::string>* log = nullptr;
 };

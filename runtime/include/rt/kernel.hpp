@@ -61,11 +61,64 @@ class process {
   handle_type handle_;
 };
 
-// Resumes the process once simulated time has advanced by `delay`.
+// A step of a process that waits too: `co_await` it from a process or from another task. Its
+// exception reaches the awaiting coroutine.
+class task {
+ public:
+  struct promise_type {
+    task get_return_object() {
+      return task(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    auto final_suspend() noexcept {
+      struct to_continuation {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+          return h.promise().continuation;
+        }
+        void await_resume() noexcept {}
+      };
+      return to_continuation{};
+    }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+
+    std::exception_ptr error;
+    std::coroutine_handle<> continuation;
+    simulation* owner = nullptr;
+  };
+  using handle_type = std::coroutine_handle<promise_type>;
+
+  task(task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  task(const task&) = delete;
+  task& operator=(const task&) = delete;
+  task& operator=(task&&) = delete;
+  ~task() {
+    if (handle_) handle_.destroy();
+  }
+
+  bool await_ready() const noexcept { return false; }
+  template <class Promise>
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
+    handle_.promise().continuation = parent;
+    handle_.promise().owner = parent.promise().owner;
+    return handle_;
+  }
+  void await_resume() const {
+    if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+  }
+
+ private:
+  explicit task(handle_type h) : handle_(h) {}
+  handle_type handle_;
+};
+
+// Resumes the waiting process or task once simulated time has advanced by `delay`.
 struct wait_for {
   sim_time delay;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(process::handle_type h) const;
+  template <class Promise>
+  void await_suspend(std::coroutine_handle<Promise> h) const;
   void await_resume() const noexcept {}
 };
 
@@ -121,14 +174,15 @@ class simulation {
   // An identity of the running process (0 when none), for locks that record their holder.
   std::uintptr_t current_process_id() const;
 
-  void schedule(process::handle_type h, sim_time delay);
+  // Resumes `h`, a frame of the running process, after `delay`.
+  void schedule(std::coroutine_handle<> h, sim_time delay);
 
  private:
   struct entry {
     std::int64_t time;
     std::uint64_t sequence;
     std::size_t process_index;
-    process::handle_type handle;
+    std::coroutine_handle<> handle;
     friend bool operator>(const entry& a, const entry& b) {
       return a.time != b.time ? a.time > b.time : a.sequence > b.sequence;
     }
@@ -153,6 +207,11 @@ class simulation {
 };
 
 simulation& current_simulation();
+
+template <class Promise>
+void wait_for::await_suspend(std::coroutine_handle<Promise> h) const {
+  h.promise().owner->schedule(h, delay);
+}
 
 // A process of a design: its name in the body, and how to create it once the packages are set up.
 struct process_declaration {
