@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 #include <ostream>
 
 namespace rt {
@@ -24,13 +25,12 @@ const package* const after_logic[] = {&textio_package, &std_logic_1164_package};
 const package std_logic_1164_package{"std_logic_1164", after_textio, nullptr};
 const package numeric_std_package{"numeric_std", after_logic, nullptr};
 
-simulation& current_simulation() { return active ? *active : default_simulation(); }
+simulation& current_simulation() {
+  return active ? *active : default_simulation();
+}
 
 simulation::simulation(std::ostream& out, options opts, std::string program_name)
-    : out_(&out),
-      options_(opts),
-      program_name_(std::move(program_name)),
-      previous_(active) {
+    : out_(&out), options_(opts), program_name_(std::move(program_name)), previous_(active) {
   active = this;
 }
 
@@ -53,26 +53,24 @@ void simulation::set_up(std::span<const package* const> packages) {
 void simulation::spawn(std::string path, process p) {
   const auto h = p.handle();
   h.promise().owner = this;
+  if (processes_.size() + 1 >= (std::size_t{1} << process_bits))
+    fatal("internal error: too many processes");
   processes_.push_back(record{std::move(path), std::move(p)});
-  queue_.push(entry{now_.fs(), next_sequence_++, processes_.size() - 1, h});
-}
-
-void simulation::schedule(std::coroutine_handle<> h, sim_time delay) {
-  queue_.push(entry{(now_ + delay).fs(), next_sequence_++, running_, h});
+  queue_.push(entry{now_.fs(), order_key(processes_.size() - 1), h});
 }
 
 void simulation::run() {
+  const std::int64_t stop_fs =
+      options_.stop_time ? options_.stop_time->fs() : std::numeric_limits<std::int64_t>::max();
   while (!queue_.empty()) {
     const entry next = queue_.top();
-    if (options_.stop_time && next.time > options_.stop_time->fs()) break;
+    if (next.time > stop_fs) break;
     queue_.pop();
     now_ = sim_time::from_fs(next.time);
-    running_ = next.process_index;
+    running_ = next.process_index();
     next.handle.resume();
-    if (auto& error = processes_[next.process_index].proc.handle().promise().error) {
-      // Rethrown with the process still named as running, for the error lines.
-      std::rethrow_exception(std::exchange(error, nullptr));
-    }
+    // Rethrown with the process still named as running, for the error lines.
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
     running_ = no_process;
   }
 }

@@ -22,7 +22,9 @@ std::vector<std_ulogic> parse_literal(std::string_view literal, source_position 
 
 }  // namespace
 
-std::string image(std_ulogic v) { return std::string(1, to_char(v)); }
+std::string image(std_ulogic v) {
+  return std::string(1, to_char(v));
+}
 
 std::string image(const index_range& r) {
   return std::to_string(r.left) + (r.dir == direction::to ? " to " : " downto ") +
@@ -49,8 +51,8 @@ std_logic_vector::std_logic_vector(std::string_view literal, source_position whe
 
 std_ulogic& std_logic_vector::operator()(int index, source_position where) {
   if (!range_.contains(index)) {
-    check_failed(check::index,
-                 "index " + std::to_string(index) + " is outside " + image(range_), where);
+    check_failed(check::index, "index " + std::to_string(index) + " is outside " + image(range_),
+                 where);
   }
   return elements_[range_.position(index)];
 }
@@ -65,13 +67,12 @@ std_logic_vector std_logic_vector::slice(int from, direction dir, int to,
   // A null slice must still run the prefix's way.
   if (dir != range_.dir) {
     check_failed(check::direction,
-                 "the slice " + image(wanted) + " runs against its prefix " + image(range_),
-                 where);
+                 "the slice " + image(wanted) + " runs against its prefix " + image(range_), where);
   }
   if (wanted.length == 0) return std_logic_vector(wanted);
   if (!range_.contains(wanted.left) || !range_.contains(wanted.right())) {
-    check_failed(check::index,
-                 "the slice " + image(wanted) + " is outside " + image(range_), where);
+    check_failed(check::index, "the slice " + image(wanted) + " is outside " + image(range_),
+                 where);
   }
   std_logic_vector result(wanted);
   const auto start = elements_.begin() + static_cast<std::ptrdiff_t>(range_.position(from));
@@ -90,7 +91,9 @@ void std_logic_vector::assign(const std_logic_vector& source, source_position wh
   std::copy(source.elements_.begin(), source.elements_.end(), elements_.begin());
 }
 
-void std_logic_vector::fill(std_ulogic v) { std::fill(elements_.begin(), elements_.end(), v); }
+void std_logic_vector::fill(std_ulogic v) {
+  std::fill(elements_.begin(), elements_.end(), v);
+}
 
 std::string image(const std_logic_vector& v) {
   std::string text(v.length(), ' ');

@@ -9,26 +9,32 @@ namespace rt {
 namespace {
 
 constexpr std::array<std::string_view, 4> severity_names{"note", "warning", "error", "failure"};
-constexpr std::array<std::string_view, 5> check_names{"range check", "index check",
-                                                      "direction check", "length check",
-                                                      "null access check"};
+constexpr std::array<std::string_view, 5> check_names{
+    "range check", "index check", "direction check", "length check", "null access check"};
 
 }  // namespace
 
-std::string_view image(severity s) { return severity_names[static_cast<std::size_t>(s)]; }
+std::string_view image(severity s) {
+  return severity_names[static_cast<std::size_t>(s)];
+}
 
-std::string_view image(check c) { return check_names[static_cast<std::size_t>(c)]; }
+std::string_view image(check c) {
+  return check_names[static_cast<std::size_t>(c)];
+}
 
-void fatal(std::string message) { throw simulation_stop(std::move(message)); }
+void fatal(std::string message) {
+  throw simulation_stop(std::move(message));
+}
 
 void detail::emit_report(report_kind kind, report_origin origin, std::string_view message,
                          severity level, source_position where) {
   const simulation& sim = current_simulation();
-  if (origin == report_origin::library && kind == report_kind::assertion && !sim.opts().ieee_asserts)
+  if (origin == report_origin::library && kind == report_kind::assertion &&
+      !sim.opts().ieee_asserts)
     return;
   std::ostream& out = sim.out();
-  out << where.file << ':' << where.line << ':' << where.column << ":@" << image(sim.now())
-      << ":(" << (kind == report_kind::assertion ? "assertion " : "report ") << image(level)
+  out << where.file << ':' << where.line << ':' << where.column << ":@" << image(sim.now()) << ":("
+      << (kind == report_kind::assertion ? "assertion " : "report ") << image(level)
       << "): " << message << '\n';
   const auto& stop = sim.opts().stop_level;
   if (stop && level >= *stop) fatal("assertion failed");
@@ -38,8 +44,7 @@ void report(std::string_view message, severity level, source_position where) {
   detail::emit_report(report_kind::report, report_origin::design, message, level, where);
 }
 
-void assert_that(bool condition, std::string_view message, severity level,
-                 source_position where) {
+void assert_that(bool condition, std::string_view message, severity level, source_position where) {
   if (condition) return;
   detail::emit_report(report_kind::assertion, report_origin::design, message, level, where);
 }

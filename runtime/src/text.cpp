@@ -7,10 +7,18 @@
 
 namespace rt {
 
-std::string image(int value) { return std::to_string(value); }
-std::string image(long value) { return std::to_string(value); }
-std::string image(long long value) { return std::to_string(value); }
-std::string image(bool value) { return value ? "true" : "false"; }
+std::string image(int value) {
+  return std::to_string(value);
+}
+std::string image(long value) {
+  return std::to_string(value);
+}
+std::string image(long long value) {
+  return std::to_string(value);
+}
+std::string image(bool value) {
+  return value ? "true" : "false";
+}
 
 line::line(std::string_view text) : data_(std::make_unique<storage>(storage{std::string(text)})) {}
 
@@ -33,7 +41,9 @@ void line::drop_front(std::size_t n) {
   }
 }
 
-void write(line& l, std::string_view text) { l.append(text); }
+void write(line& l, std::string_view text) {
+  l.append(text);
+}
 
 void writeline(line& l) {
   detail::write_output_line(l.view());

@@ -136,8 +136,9 @@ TEST(Kernel, ProcessExceptionsAreNeverLost) {
       << r.out;
   r = run({}, one_process(throws_other));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "./tb_x:error: internal error: boom\nin process .tb_x(sim).test_process\n"
-                   "./tb_x:error: simulation failed\n");
+  EXPECT_EQ(r.out,
+            "./tb_x:error: internal error: boom\nin process .tb_x(sim).test_process\n"
+            "./tb_x:error: simulation failed\n");
 }
 
 rt::task step(std::string name, bool fail) {

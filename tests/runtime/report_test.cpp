@@ -63,7 +63,8 @@ TEST(StopLevel, EachSetting) {
       EXPECT_EQ(stop.message(), "assertion failed");
     }
     EXPECT_EQ(stopped, c.stops) << rt::image(c.raised);
-    EXPECT_EQ(out.str(), "f.cpp:1:2:@0ms:(assertion " + std::string(rt::image(c.raised)) + "): m\n");
+    EXPECT_EQ(out.str(),
+              "f.cpp:1:2:@0ms:(assertion " + std::string(rt::image(c.raised)) + "): m\n");
   }
 }
 

@@ -31,9 +31,8 @@ class process {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
-    void unhandled_exception() noexcept { error = std::current_exception(); }
+    void unhandled_exception() noexcept;
 
-    std::exception_ptr error;
     simulation* owner = nullptr;
   };
   using handle_type = std::coroutine_handle<promise_type>;
@@ -123,7 +122,9 @@ struct wait_for {
 };
 
 // Suspends the process for good.
-inline std::suspend_always wait_forever() { return {}; }
+inline std::suspend_always wait_forever() {
+  return {};
+}
 
 // A package of the design: set up once, after the packages it depends on, before any process
 // runs.
@@ -175,18 +176,25 @@ class simulation {
   std::uintptr_t current_process_id() const;
 
   // Resumes `h`, a frame of the running process, after `delay`.
-  void schedule(std::coroutine_handle<> h, sim_time delay);
+  void schedule(std::coroutine_handle<> h, sim_time delay) {
+    queue_.push(entry{(now_ + delay).fs(), order_key(running_), h});
+  }
 
  private:
+  // The low bits of `order` name the process; the sequence above them orders equal times.
+  static constexpr int process_bits = 16;
   struct entry {
     std::int64_t time;
-    std::uint64_t sequence;
-    std::size_t process_index;
+    std::uint64_t order;
     std::coroutine_handle<> handle;
+    std::size_t process_index() const { return order & ((1u << process_bits) - 1); }
     friend bool operator>(const entry& a, const entry& b) {
-      return a.time != b.time ? a.time > b.time : a.sequence > b.sequence;
+      return a.time != b.time ? a.time > b.time : a.order > b.order;
     }
   };
+  std::uint64_t order_key(std::size_t process_index) {
+    return (next_sequence_++ << process_bits) | process_index;
+  }
   struct record {
     std::string path;
     process proc;
@@ -201,12 +209,20 @@ class simulation {
   std::uint64_t next_sequence_ = 0;
   sim_time now_;
   std::size_t running_ = no_process;
+  // What the running process threw, rethrown by run().
+  std::exception_ptr error_;
   simulation* previous_;
+
+  friend struct process::promise_type;
 
   static constexpr std::size_t no_process = static_cast<std::size_t>(-1);
 };
 
 simulation& current_simulation();
+
+inline void process::promise_type::unhandled_exception() noexcept {
+  owner->error_ = std::current_exception();
+}
 
 template <class Promise>
 void wait_for::await_suspend(std::coroutine_handle<Promise> h) const {

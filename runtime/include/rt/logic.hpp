@@ -20,7 +20,7 @@ inline constexpr std::size_t std_ulogic_count = 9;
 
 namespace detail {
 inline constexpr std::array<char, std_ulogic_count> ulogic_chars{'U', 'X', '0', '1', 'Z',
-                                                                   'W', 'L', 'H', '-'};
+                                                                 'W', 'L', 'H', '-'};
 // Byte -> value + 1, 0 for a character that is no logic value.
 inline constexpr std::array<std::uint8_t, 256> ulogic_from_byte = [] {
   std::array<std::uint8_t, 256> table{};
@@ -30,7 +30,9 @@ inline constexpr std::array<std::uint8_t, 256> ulogic_from_byte = [] {
 }();
 }  // namespace detail
 
-constexpr char to_char(std_ulogic v) { return detail::ulogic_chars[static_cast<std::size_t>(v)]; }
+constexpr char to_char(std_ulogic v) {
+  return detail::ulogic_chars[static_cast<std::size_t>(v)];
+}
 
 // The value written as `c` ('U', 'X', '0', '1', 'Z', 'W', 'L', 'H', '-'), upper case only.
 constexpr std::optional<std_ulogic> to_ulogic(char c) {
@@ -55,8 +57,8 @@ struct index_range {
     return static_cast<int>(dir == direction::to ? left + span : left - span);
   }
   constexpr bool contains(int index) const {
-    const auto offset = dir == direction::to ? std::int64_t{index} - left
-                                             : std::int64_t{left} - index;
+    const auto offset =
+        dir == direction::to ? std::int64_t{index} - left : std::int64_t{left} - index;
     return offset >= 0 && offset < static_cast<std::int64_t>(length);
   }
   // Position counted from the left of an index that contains() accepts.

@@ -22,9 +22,9 @@ struct source_position {
   }
 #else
   // clang with an older standard library has the builtins but not <source_location>.
-  static constexpr source_position current(const char* file = __builtin_FILE(),
-                                           std::uint_least32_t line = __builtin_LINE(),
-                                           std::uint_least32_t column = __builtin_COLUMN()) noexcept {
+  static constexpr source_position current(
+      const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE(),
+      std::uint_least32_t column = __builtin_COLUMN()) noexcept {
     return {file, line, column};
   }
 #endif

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace rt {
+
+// The lock of one protected object. The process that holds it may enter it again; it is free once
+// every entry has been left. One thread runs every process and no method of a protected object
+// waits, so another process finding it held is an internal error of the runtime.
+class reentrant_lock {
+ public:
+  reentrant_lock() = default;
+  reentrant_lock(const reentrant_lock&) = delete;
+  reentrant_lock& operator=(const reentrant_lock&) = delete;
+  // Destroying a held lock ends the run as an internal error (unless the stack is unwinding).
+  ~reentrant_lock() noexcept(false);
+
+  void lock();
+  void unlock();
+
+  bool held() const { return count_ != 0; }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::uintptr_t holder_ = 0;
+  std::size_t count_ = 0;
+};
+
+}  // namespace rt
