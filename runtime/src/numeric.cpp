@@ -33,6 +33,10 @@ std::optional<bits> read_bits(const std_logic_vector& v) {
   return result;
 }
 
+std_logic_vector null_vector() {
+  return std_logic_vector(downto(-1, 0));
+}
+
 std_logic_vector make(std::size_t size, std_ulogic fill) {
   return std_logic_vector(downto(static_cast<int>(size) - 1, 0), fill);
 }
@@ -64,6 +68,7 @@ natural to_natural(int value, source_position where) {
 }
 
 std_logic_vector to_unsigned(natural value, std::size_t size) {
+  if (size == 0) return null_vector();
   bits b(size);
   natural rest = value;
   for (std::size_t i = 0; i < size && rest != 0; ++i, rest >>= 1) {
@@ -74,7 +79,7 @@ std_logic_vector to_unsigned(natural value, std::size_t size) {
 }
 
 std_logic_vector product(const std_logic_vector& l, const std_logic_vector& r) {
-  if (l.empty() || r.empty()) return std_logic_vector(downto(-1, 0));
+  if (l.empty() || r.empty()) return null_vector();
   const std::size_t size = l.length() + r.length();
   const auto a = read_bits(l);
   const auto b = read_bits(r);
@@ -93,7 +98,7 @@ std_logic_vector product(const std_logic_vector& l, const std_logic_vector& r) {
 }
 
 std_logic_vector sum(const std_logic_vector& l, const std_logic_vector& r) {
-  if (l.empty() || r.empty()) return std_logic_vector(downto(-1, 0));
+  if (l.empty() || r.empty()) return null_vector();
   const std::size_t size = std::max(l.length(), r.length());
   const auto a = read_bits(l);
   const auto b = read_bits(r);
@@ -109,12 +114,12 @@ std_logic_vector sum(const std_logic_vector& l, const std_logic_vector& r) {
 }
 
 std_logic_vector sum(const std_logic_vector& l, natural r) {
-  if (l.empty()) return std_logic_vector(downto(-1, 0));
+  if (l.empty()) return null_vector();
   return sum(l, to_unsigned(r, l.length()));
 }
 
 std_logic_vector modulo(const std_logic_vector& l, natural r) {
-  if (l.empty()) return std_logic_vector(downto(-1, 0));
+  if (l.empty()) return null_vector();
   const auto a = read_bits(l);
   if (!a) return make(l.length(), std_ulogic::X);
   if (r == 0) {

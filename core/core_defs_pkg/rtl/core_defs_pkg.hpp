@@ -126,7 +126,8 @@ bool is_not_zeros(const rt::std_logic_vector& slv);
 // 4 * index + ((word + word_offset) mod 4) through the unsigned arithmetic, with its warnings;
 // `index` has 3 elements, `word` 2, and a negative `word_offset` stops the run.
 int generate_mem2_index(const rt::std_logic_vector& index, const rt::std_logic_vector& word,
-                        int word_offset, rt::source_position where = rt::source_position::current());
+                        int word_offset,
+                        rt::source_position where = rt::source_position::current());
 
 // Writes `msg` and one line feed to standard output.
 void print(std::string_view msg);
@@ -146,13 +147,13 @@ struct rt::enumeration<riscv::core_defs_pkg::fwd_t> {
 };
 template <>
 struct rt::enumeration<riscv::core_defs_pkg::instr_fmt_t> {
-  static constexpr std::array<std::string_view, 7> names{"r_fmt",  "i_fmt", "s_fmt",  "sb_fmt",
-                                                         "j_fmt",  "u_fmt", "unknown"};
+  static constexpr std::array<std::string_view, 7> names{"r_fmt", "i_fmt", "s_fmt",  "sb_fmt",
+                                                         "j_fmt", "u_fmt", "unknown"};
 };
 template <>
 struct rt::enumeration<riscv::core_defs_pkg::instr_group_t> {
-  static constexpr std::array<std::string_view, 6> names{
-      "r_imm_instr", "ld_instr", "st_instr", "br_instr", "jal_instr", "unknown"};
+  static constexpr std::array<std::string_view, 6> names{"r_imm_instr", "ld_instr",  "st_instr",
+                                                         "br_instr",    "jal_instr", "unknown"};
 };
 template <>
 struct rt::enumeration<riscv::core_defs_pkg::alu_operation_t> {
@@ -163,10 +164,10 @@ struct rt::enumeration<riscv::core_defs_pkg::alu_operation_t> {
 template <>
 struct rt::enumeration<riscv::core_defs_pkg::opcode_t> {
   static constexpr std::array<std::string_view, 37> names{
-      "lui_op",  "auipc_op", "jal_op",  "jalr_op", "beq_op",  "bne_op",  "blt_op",   "bge_op",
-      "bltu_op", "bgeu_op",  "lb_op",   "lh_op",   "lw_op",   "lbu_op",  "lhu_op",   "sb_op",
-      "sh_op",   "sw_op",    "addi_op", "slti_op", "sltiu_op", "xori_op", "ori_op",  "andi_op",
-      "slli_op", "srli_op",  "srai_op", "add_op",  "sub_op",  "sll_op",  "slt_op",   "sltu_op",
+      "lui_op",  "auipc_op", "jal_op",  "jalr_op", "beq_op",   "bne_op",  "blt_op", "bge_op",
+      "bltu_op", "bgeu_op",  "lb_op",   "lh_op",   "lw_op",    "lbu_op",  "lhu_op", "sb_op",
+      "sh_op",   "sw_op",    "addi_op", "slti_op", "sltiu_op", "xori_op", "ori_op", "andi_op",
+      "slli_op", "srli_op",  "srai_op", "add_op",  "sub_op",   "sll_op",  "slt_op", "sltu_op",
       "xor_op",  "srl_op",   "sra_op",  "or_op",   "and_op"};
 };
 template <>
@@ -185,6 +186,6 @@ struct rt::enumeration<riscv::core_defs_pkg::size_t> {
 };
 template <>
 struct rt::enumeration<riscv::core_defs_pkg::cpu_state_t> {
-  static constexpr std::array<std::string_view, 6> names{
-      "st_reset", "st_fetch", "st_decode", "st_execute", "st_memop", "st_writeback"};
+  static constexpr std::array<std::string_view, 6> names{"st_reset",   "st_fetch", "st_decode",
+                                                         "st_execute", "st_memop", "st_writeback"};
 };
