@@ -1,0 +1,16 @@
+# Runs each program in turn with its output shown; fails when any of them exits non-zero.
+# -DPROGRAMS=<executables separated by |> [-DEMULATOR=<command, its arguments separated by |>]
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+set(failed)
+foreach(program IN LISTS programs)
+  execute_process(COMMAND ${emulator} ${program} RESULT_VARIABLE status)
+  if(NOT status STREQUAL "0")
+    get_filename_component(name ${program} NAME)
+    list(APPEND failed "${name} (${status})")
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed ", " failed)
+  message(FATAL_ERROR "Test benches that failed: ${failed}")
+endif()

@@ -1,0 +1,54 @@
+#include <string_view>
+
+#include "core_defs_pkg.hpp"
+#include "rt/enumeration.hpp"
+#include "rt/kernel.hpp"
+#include "rt/logic.hpp"
+#include "stim_file_pkg.hpp"
+#include "tb_codec_tests.hpp"
+#include "tb_frame.hpp"
+#include "tb_programs.hpp"
+
+namespace work::tb_alu_operation {
+namespace {
+
+namespace core = riscv::core_defs_pkg;
+
+constexpr std::string_view program = "tb_alu_operation";
+constexpr std::string_view encoder_title = "1: core_defs_pkg.to_slv(alu_operation_t)";
+
+using alu_op_slv_map_t = testbench::code_table<core::alu_operation_t>;
+
+rt::process test_process(functions under_test) {
+  testbench::frame f;
+  rt::std_logic_vector result_slv(rt::downto(3, 0));
+  const alu_op_slv_map_t expected_slv(rt::downto(3, 0), "0001", "0010", "0011", "0100", "0101",
+                                      "0110", "0111", "1000", "1001", "1010", "0000");
+
+  f.header(program, encoder_title);
+  co_await testbench::encoder_test(f, result_slv, expected_slv, under_test.to_slv);
+  f.summary();
+  f.empty_line();
+  co_await rt::wait_forever();
+}
+
+}  // namespace
+
+functions functions_under_test() {
+  return {[](core::alu_operation_t v) { return core::to_slv(v); }};
+}
+
+rt::design design(functions under_test) {
+  return {program,
+          "sim",
+          {&core::package, &stim_file_pkg::package},
+          {{"test_process", [under_test] { return test_process(under_test); }}}};
+}
+
+}  // namespace work::tb_alu_operation
+
+#ifndef TB_NO_MAIN
+int main(int argc, char** argv) {
+  return rt::main(argc, argv, work::tb_alu_operation::design());
+}
+#endif

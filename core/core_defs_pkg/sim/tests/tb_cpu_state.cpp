@@ -1,0 +1,62 @@
+#include <string_view>
+
+#include "core_defs_pkg.hpp"
+#include "rt/enumeration.hpp"
+#include "rt/kernel.hpp"
+#include "rt/logic.hpp"
+#include "stim_file_pkg.hpp"
+#include "tb_codec_tests.hpp"
+#include "tb_frame.hpp"
+#include "tb_programs.hpp"
+
+namespace work::tb_cpu_state {
+namespace {
+
+namespace core = riscv::core_defs_pkg;
+
+constexpr std::string_view program = "tb_cpu_state";
+constexpr std::string_view encoder_title = "1: core_defs_pkg.to_slv(cpu_state_t)";
+constexpr std::string_view decoder_title = "2: core_defs_pkg.to_state(slv)";
+
+using riscvstate_slv_map_t = testbench::code_table<core::cpu_state_t>;
+
+rt::process test_process(functions under_test) {
+  testbench::frame f;
+  rt::std_logic_vector result_slv(rt::downto(3, 0));
+  const riscvstate_slv_map_t expected_slv(rt::downto(3, 0), "0000", "0001", "0010", "0011", "0100",
+                                          "0101");
+  core::cpu_state_t result_grp = rt::first<core::cpu_state_t>();
+
+  f.header(program, encoder_title);
+  co_await testbench::encoder_test(f, result_slv, expected_slv, under_test.to_slv);
+  f.summary();
+  f.empty_line();
+
+  testbench::open_decoder_test(f, decoder_title);
+  co_await testbench::decoder_test(f, result_grp, expected_slv, under_test.to_state);
+  f.summary();
+  f.empty_line();
+  co_await rt::wait_forever();
+}
+
+}  // namespace
+
+functions functions_under_test() {
+  return {[](core::cpu_state_t v) { return core::to_slv(v); },
+          [](const rt::std_logic_vector& arg) { return core::to_state(arg); }};
+}
+
+rt::design design(functions under_test) {
+  return {program,
+          "sim",
+          {&core::package, &stim_file_pkg::package},
+          {{"test_process", [under_test] { return test_process(under_test); }}}};
+}
+
+}  // namespace work::tb_cpu_state
+
+#ifndef TB_NO_MAIN
+int main(int argc, char** argv) {
+  return rt::main(argc, argv, work::tb_cpu_state::design());
+}
+#endif

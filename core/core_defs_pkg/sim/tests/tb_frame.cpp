@@ -1,0 +1,95 @@
+#include "tb_frame.hpp"
+
+#include "core_defs_pkg.hpp"
+#include "rt/report.hpp"
+#include "rt/text.hpp"
+#include "rt/time.hpp"
+
+namespace work::testbench {
+namespace {
+
+namespace core = riscv::core_defs_pkg;
+
+constexpr int number_width = 4;
+constexpr int name_width = 13;
+
+std::string banner_rule() {
+  return "   " + std::string(56, '=');
+}
+std::string rule_line() {
+  return "     " + std::string(54, '-');
+}
+
+}  // namespace
+
+void frame::record(bool passed) {
+  if (passed) {
+    status_str = ok_status;
+  } else {
+    ++error_count;
+    status_str = fail_status;
+  }
+}
+
+void frame::header(std::string_view program, std::string_view title_text) const {
+  empty_line();
+  empty_line();
+  core::print("   " + std::string(program));
+  core::print(banner_rule());
+  empty_line();
+  title(title_text);
+}
+
+void frame::title(std::string_view text) const {
+  core::print("     " + std::string(text));
+  core::print(rule_line());
+}
+
+void frame::empty_line() const {
+  core::print("");
+}
+
+void frame::summary(rt::source_position where) const {
+  core::print(rule_line());
+  if (error_count != 0) {
+    core::print("         !! CRITICAL FAILURE !!");
+    core::print("         " + rt::image(error_count) + " TEST(S) FAILED");
+    rt::assert_that(false, "Simulation failed", rt::severity::failure, where);
+  } else {
+    core::print("         SUCCESS");
+  }
+}
+
+std::string frame::case_label() const {
+  return "       " + core::pad_left(case_count, number_width) + ": ";
+}
+
+std::string frame::encoder_line(std::string_view name, const rt::std_logic_vector& expected,
+                                const rt::std_logic_vector& actual) const {
+  return case_label() + core::pad_right(name, name_width) + " | " +
+         "Expected = " + rt::image(expected) + " | " + "Actual = " + rt::image(actual) + " " +
+         status_str;
+}
+
+std::string frame::decoder_line(std::string_view code, std::string_view expected,
+                                std::string_view actual) const {
+  return case_label() + std::string(code) + "          | " +
+         "Expected = " + core::pad_right(expected, name_width) + " | " +
+         "Actual = " + core::pad_right(actual, name_width) + " " + status_str;
+}
+
+std::string frame::value_line(std::string_view expected, std::string_view actual) const {
+  return case_label() + "Expected = " + std::string(expected) + " | " +
+         "Actual = " + std::string(actual) + " " + status_str;
+}
+
+rt::task table_test(frame& f, std::size_t count, std::function<void(std::size_t)> one_case) {
+  using namespace rt::literals;
+  for (std::size_t position = 0; position < count; ++position) {
+    one_case(position);
+    ++f.case_count;
+    co_await rt::wait_for{10_ns};
+  }
+}
+
+}  // namespace work::testbench

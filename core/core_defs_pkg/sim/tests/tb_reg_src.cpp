@@ -1,0 +1,62 @@
+#include <string_view>
+
+#include "core_defs_pkg.hpp"
+#include "rt/enumeration.hpp"
+#include "rt/kernel.hpp"
+#include "rt/logic.hpp"
+#include "stim_file_pkg.hpp"
+#include "tb_codec_tests.hpp"
+#include "tb_frame.hpp"
+#include "tb_programs.hpp"
+
+namespace work::tb_reg_src {
+namespace {
+
+namespace core = riscv::core_defs_pkg;
+
+constexpr std::string_view program = "tb_reg_src";
+constexpr std::string_view encoder_title = "1: core_defs_pkg.to_slv(reg_src_t)";
+constexpr std::string_view decoder_title = "2: core_defs_pkg.to_reg_src_t(slv)";
+
+using reg_src_slv_map_t = testbench::code_table<core::reg_src_t>;
+
+rt::process test_process(functions under_test) {
+  testbench::frame f;
+  rt::std_logic_vector result_slv(rt::downto(3, 0));
+  const reg_src_slv_map_t expected_slv(rt::downto(3, 0), "0001", "0010", "0011", "0000");
+  core::reg_src_t result_grp = rt::first<core::reg_src_t>();
+
+  f.header(program, encoder_title);
+  co_await testbench::encoder_test(f, result_slv, expected_slv, under_test.to_slv);
+  f.summary();
+  f.empty_line();
+
+  testbench::open_decoder_test(f, decoder_title);
+  co_await testbench::decoder_test(f, result_grp, expected_slv, under_test.to_reg_src_t);
+  testbench::unmatched_code_case(f, result_grp, under_test.to_reg_src_t);
+  f.summary();
+  f.empty_line();
+  co_await rt::wait_forever();
+}
+
+}  // namespace
+
+functions functions_under_test() {
+  return {[](core::reg_src_t v) { return core::to_slv(v); },
+          [](const rt::std_logic_vector& arg) { return core::to_reg_src_t(arg); }};
+}
+
+rt::design design(functions under_test) {
+  return {program,
+          "sim",
+          {&core::package, &stim_file_pkg::package},
+          {{"test_process", [under_test] { return test_process(under_test); }}}};
+}
+
+}  // namespace work::tb_reg_src
+
+#ifndef TB_NO_MAIN
+int main(int argc, char** argv) {
+  return rt::main(argc, argv, work::tb_reg_src::design());
+}
+#endif

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core_defs_pkg.hpp"
+#include "rt/kernel.hpp"
+#include "rt/logic.hpp"
+#include "stim_file_pkg.hpp"
+#include "tb_programs.hpp"
+
+namespace {
+
+namespace core = riscv::core_defs_pkg;
+namespace tb = work::testbench;
+using lines = std::vector<std::string>;
+
+lines split(const std::string& text) {
+  lines result;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) result.push_back(l);
+  return result;
+}
+
+std::string join(const lines& ls) {
+  std::string text;
+  for (const auto& l : ls) text += l + '\n';
+  return text;
+}
+
+lines golden(const std::string& program) {
+  std::ifstream in(std::string(TESTBENCH_EXPECTED_DIR) + "/" + program + ".out");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return split(text.str());
+}
+
+// The report line of a failure assertion names the program's source, as the compiler recorded
+// it, and the position of one of its `f.summary()` calls: the column is that of the call (clang)
+// or of its parenthesis (g++). Such a line becomes "<PROGRAM.cpp summary K>:@TIME:...", K
+// counting the calls in the source from 1; any other position is left for the comparison to show.
+std::string normalise_report(const std::string& line, const std::string& program) {
+  static const std::regex report(R"(^(/.*)/([a-z0-9_]+\.cpp):([0-9]+):([0-9]+):(@.*)$)");
+  std::smatch m;
+  if (!std::regex_match(line, m, report) || m[2] != program + ".cpp") return line;
+  const auto line_number = std::stoul(m[3]);
+  const auto column = std::stoul(m[4]);
+  std::ifstream source(m[1].str() + "/" + m[2].str());
+  int calls = 0;
+  std::size_t number = 0;
+  for (std::string text; std::getline(source, text);) {
+    ++number;
+    const auto call = text.find("f.summary()");
+    if (call == std::string::npos) continue;
+    ++calls;
+    const auto paren = call + std::string_view("f.summary").size();
+    if (number == line_number && column >= call + 1 && column <= paren + 1)
+      return "<" + program + ".cpp summary " + std::to_string(calls) + ">:" + m[5].str();
+  }
+  return line;
+}
+
+struct outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+outcome run(const std::string& program, const rt::design& d,
+            std::vector<std::string_view> args = {}) {
+  const std::string name = "./" + program;
+  args.insert(args.begin(), name);
+  std::ostringstream out, err;
+  const int status = rt::run(args, out, err, d);
+  lines ls = split(out.str());
+  for (auto& l : ls) l = normalise_report(l, program);
+  // A last line without its line feed would be lost by the split: keep the bytes honest.
+  std::string text = join(ls);
+  if (!out.str().empty() && out.str().back() != '\n') text += "<no line feed at the end>";
+  return {status, text, err.str()};
+}
+
+// What the k-th summary writes when it counts failures, in place of its success line: the
+// failure and count lines, the runtime's report line and, when the run stops there, the error
+// lines and nothing else. Summaries are counted by the success lines left in `report`, so a
+// caller that fails two of them fails the later one first.
+lines fail_summary(lines report, const std::string& program, int k, int errors,
+                   const std::string& time, bool stops) {
+  auto at = report.begin();
+  for (int seen = 0; at != report.end(); ++at) {
+    if (*at == "         SUCCESS" && ++seen == k) break;
+  }
+  EXPECT_NE(at, report.end()) << "no summary " << k;
+  if (at == report.end()) return report;
+  const lines failed{"         !! CRITICAL FAILURE !!",
+                     "         " + std::to_string(errors) + " TEST(S) FAILED",
+                     "<" + program + ".cpp summary " + std::to_string(k) + ">:@" + time +
+                         ":(assertion failure): Simulation failed"};
+  at = report.insert(report.erase(at), failed.begin(), failed.end()) + failed.size();
+  if (stops) {
+    report.erase(at, report.end());
+    report.push_back("./" + program + ":error: assertion failed");
+    report.push_back("in process ." + program + "(sim).test_process");
+    report.push_back("./" + program + ":error: simulation failed");
+  }
+  return report;
+}
+
+// Puts `line` in place of the one result line of `report` that reads the same up to its actual
+// value: the line of the same case.
+void replace_case(lines& report, const std::string& line) {
+  const auto actual = line.find("Actual = ");
+  ASSERT_NE(actual, std::string::npos) << line;
+  const std::string_view head(line.data(), actual);
+  const auto same_case = [&](const std::string& l) { return l.starts_with(head); };
+  ASSERT_EQ(std::count_if(report.begin(), report.end(), same_case), 1) << line;
+  *std::find_if(report.begin(), report.end(), same_case) = line;
+}
+
+template <class E>
+tb::encoder<E> encoding(tb::encoder<E> real, E literal, std::string_view code) {
+  return [real, literal, code = std::string(code)](E v) {
+    return v == literal ? rt::std_logic_vector(code) : real(v);
+  };
+}
+
+template <class E>
+tb::decoder<E> answering(tb::decoder<E> real, std::string_view code, E answer) {
+  return [real, answer, code = std::string(code)](const rt::std_logic_vector& arg) {
+    return rt::image(arg) == code ? answer : real(arg);
+  };
+}
+
+TEST(EncoderTest, OneFailureStopsTheRunAtTheSummaryAfterTheCountLine) {
+  auto f = work::tb_alu_operation::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::alu_operation_t::unknown, "1010");
+  const auto r = run("tb_alu_operation", work::tb_alu_operation::design(f));
+  lines expected = golden("tb_alu_operation");
+  replace_case(expected, "         11: unknown       | Expected = 0000 | Actual = 1010   [FAIL]");
+  expected = fail_summary(expected, "tb_alu_operation", 1, 1, "110ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(EncoderTest, FailuresInTheMiddleLeaveTheLaterCasesAndTheirNumbers) {
+  auto f = work::tb_alu_operation::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::alu_operation_t::sll_alu, "0111");
+  f.to_slv = encoding(f.to_slv, core::alu_operation_t::srl_alu, "0011");
+  const auto r = run("tb_alu_operation", work::tb_alu_operation::design(f));
+  lines expected = golden("tb_alu_operation");
+  replace_case(expected, "          3: sll_alu       | Expected = 0011 | Actual = 0111   [FAIL]");
+  replace_case(expected, "          7: srl_alu       | Expected = 0111 | Actual = 0011   [FAIL]");
+  expected = fail_summary(expected, "tb_alu_operation", 1, 2, "110ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(EncoderTest, InstrFmtStopsAtSeventyNanoseconds) {
+  auto f = work::tb_instr_fmt::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::instr_fmt_t::s_fmt, "0111");
+  const auto r = run("tb_instr_fmt", work::tb_instr_fmt::design(f));
+  lines expected = golden("tb_instr_fmt");
+  replace_case(expected, "          3: s_fmt         | Expected = 0011 | Actual = 0111   [FAIL]");
+  expected = fail_summary(expected, "tb_instr_fmt", 1, 1, "70ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(EncoderTest, AFailedEncoderTestWritesNothingOfTheDecoderTest) {
+  auto f = work::tb_cpu_state::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::cpu_state_t::st_memop, "0000");
+  const auto r = run("tb_cpu_state", work::tb_cpu_state::design(f));
+  lines expected = golden("tb_cpu_state");
+  replace_case(expected, "          5: st_memop      | Expected = 0100 | Actual = 0000   [FAIL]");
+  expected = fail_summary(expected, "tb_cpu_state", 1, 1, "60ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(EncoderTest, OpcodeLinesKeepTheirWidthWhenACaseFails) {
+  auto f = work::tb_opcode::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::opcode_t::srai_op, "0000001010010011");
+  const auto r = run("tb_opcode", work::tb_opcode::design(f));
+  lines expected = golden("tb_opcode");
+  replace_case(expected,
+               "         27: srai_op       | Expected = 1000001010010011 | Actual = "
+               "0000001010010011   [FAIL]");
+  expected = fail_summary(expected, "tb_opcode", 1, 1, "370ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(DecoderTest, AFailureOnlyThereStopsTheRunAtTheSecondSummary) {
+  auto f = work::tb_size::functions_under_test();
+  f.to_size = answering(f.to_size, "0011", core::size_t::unknown);
+  const auto r = run("tb_size", work::tb_size::design(f));
+  lines expected = golden("tb_size");
+  replace_case(
+      expected,
+      "          2: 0011          | Expected = b16_size      | Actual = unknown         [FAIL]");
+  expected = fail_summary(expected, "tb_size", 2, 1, "120ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(DecoderTest, WideLinesOfAFailedOpcodeCase) {
+  auto f = work::tb_opcode::functions_under_test();
+  f.to_opcode = answering(f.to_opcode, "1000001010010011", core::opcode_t::add_op);
+  const auto r = run("tb_opcode", work::tb_opcode::design(f));
+  lines expected = golden("tb_opcode");
+  replace_case(expected,
+               "         26: 1000001010010011          | Expected = srai_op       | "
+               "Actual = add_op          [FAIL]");
+  expected = fail_summary(expected, "tb_opcode", 2, 1, "740ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(DecoderTest, TheLastStateFallsBackWithoutAnUnmatchedCase) {
+  auto f = work::tb_cpu_state::functions_under_test();
+  f.to_state = answering(f.to_state, "0101", core::cpu_state_t::st_reset);
+  const auto r = run("tb_cpu_state", work::tb_cpu_state::design(f));
+  lines expected = golden("tb_cpu_state");
+  replace_case(
+      expected,
+      "          5: 0101          | Expected = st_writeback  | Actual = st_reset        [FAIL]");
+  expected = fail_summary(expected, "tb_cpu_state", 2, 1, "120ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(UnmatchedCodeCase, FailsWhenTheCodeOfNoLiteralDecodesToOne) {
+  auto f = work::tb_size::functions_under_test();
+  f.to_size = answering(f.to_size, "1111", core::size_t::b08_size);
+  const auto r = run("tb_size", work::tb_size::design(f));
+  lines expected = golden("tb_size");
+  replace_case(
+      expected,
+      "          6: 1111          | Expected = unknown       | Actual = b08_size        [FAIL]");
+  expected = fail_summary(expected, "tb_size", 2, 1, "120ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(UnmatchedCodeCase, ShowsItsNumberAfterTheLastLoopCaseInTheShortFamily) {
+  auto f = work::tb_reg_src::functions_under_test();
+  f.to_reg_src_t = answering(f.to_reg_src_t, "1111", core::reg_src_t::pc);
+  const auto r = run("tb_reg_src", work::tb_reg_src::design(f));
+  lines expected = golden("tb_reg_src");
+  replace_case(
+      expected,
+      "          4: 1111          | Expected = unknown       | Actual = pc              [FAIL]");
+  expected = fail_summary(expected, "tb_reg_src", 2, 1, "80ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(AssertLevelNone, AFailedEncoderTestGoesOnAndFailsTheSecondSummaryToo) {
+  auto f = work::tb_size::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::size_t::b16_size, "0111");
+  const auto r = run("tb_size", work::tb_size::design(f), {"--assert-level=none"});
+  lines expected = golden("tb_size");
+  replace_case(expected, "          3: b16_size      | Expected = 0011 | Actual = 0111   [FAIL]");
+  expected = fail_summary(expected, "tb_size", 2, 1, "120ns", false);
+  expected = fail_summary(expected, "tb_size", 1, 1, "60ns", false);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(AssertLevelNone, TheSecondCountLineAddsTheFailuresOfBothTests) {
+  auto f = work::tb_instr_group::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::instr_group_t::jal_instr, "0000");
+  f.to_instr_group_t = answering(f.to_instr_group_t, "0001", core::instr_group_t::unknown);
+  f.to_instr_group_t = answering(f.to_instr_group_t, "1111", core::instr_group_t::r_imm_instr);
+  const auto r = run("tb_instr_group", work::tb_instr_group::design(f), {"--assert-level=none"});
+  lines expected = golden("tb_instr_group");
+  replace_case(expected, "          5: jal_instr     | Expected = 0101 | Actual = 0000   [FAIL]");
+  replace_case(
+      expected,
+      "          0: 0001          | Expected = r_imm_instr   | Actual = unknown         [FAIL]");
+  replace_case(
+      expected,
+      "          6: 1111          | Expected = unknown       | Actual = r_imm_instr     [FAIL]");
+  expected = fail_summary(expected, "tb_instr_group", 2, 3, "120ns", false);
+  expected = fail_summary(expected, "tb_instr_group", 1, 1, "60ns", false);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(AssertLevelNone, TheStateAndOpcodeFamilyGoesOnToo) {
+  auto f = work::tb_cpu_state::functions_under_test();
+  f.to_slv = encoding(f.to_slv, core::cpu_state_t::st_reset, "0110");
+  const auto r = run("tb_cpu_state", work::tb_cpu_state::design(f), {"--assert-level=none"});
+  lines expected = golden("tb_cpu_state");
+  replace_case(expected, "          1: st_reset      | Expected = 0000 | Actual = 0110   [FAIL]");
+  expected = fail_summary(expected, "tb_cpu_state", 2, 1, "120ns", false);
+  expected = fail_summary(expected, "tb_cpu_state", 1, 1, "60ns", false);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(IsZeros, OnlyTheSecondCheckFailing) {
+  auto f = work::tb_is_zeros::functions_under_test();
+  f.is_not_zeros = [](const rt::std_logic_vector&) { return false; };
+  const auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
+  lines expected = golden("tb_is_zeros");
+  replace_case(expected, "          2: Expected = true | Actual = false   [FAIL]");
+  expected = fail_summary(expected, "tb_is_zeros", 1, 1, "10ns", true);
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(IsZeros, BothChecksFailingAndTheRunGoingOn) {
+  auto f = work::tb_is_zeros::functions_under_test();
+  f.is_zeros = [](const rt::std_logic_vector& slv) { return !core::is_zeros(slv); };
+  f.is_not_zeros = [](const rt::std_logic_vector& slv) { return !core::is_not_zeros(slv); };
+  lines expected = golden("tb_is_zeros");
+  replace_case(expected, "          1: Expected = true | Actual = false   [FAIL]");
+  replace_case(expected, "          2: Expected = true | Actual = false   [FAIL]");
+
+  auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
+  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", true)));
+  EXPECT_EQ(r.status, 1);
+
+  r = run("tb_is_zeros", work::tb_is_zeros::design(f), {"--assert-level=none"});
+  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", false)));
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(IsZeros, TheLineShowsASecondCallAndTheFirstDecides) {
+  int calls = 0;
+  auto f = work::tb_is_zeros::functions_under_test();
+  f.is_zeros = [&calls](const rt::std_logic_vector&) { return ++calls == 1; };
+  const auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
+  lines expected = golden("tb_is_zeros");
+  replace_case(expected, "          1: Expected = true | Actual = false   [OK]  ");
+  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(Mem2Index, LeavingOutTheWordOffsetFailsTheLastTwoCases) {
+  auto f = work::tb_mem2_index::functions_under_test();
+  f.generate_mem2_index = [](const rt::std_logic_vector& index, const rt::std_logic_vector& word,
+                             int) { return core::generate_mem2_index(index, word, 0); };
+  lines expected = golden("tb_mem2_index");
+  replace_case(expected, "          7: Expected = 7 | Actual = 5   [FAIL]");
+  replace_case(expected, "          8: Expected = 23 | Actual = 20   [FAIL]");
+
+  auto r = run("tb_mem2_index", work::tb_mem2_index::design(f));
+  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", true)));
+  EXPECT_EQ(r.status, 1);
+
+  r = run("tb_mem2_index", work::tb_mem2_index::design(f), {"--assert-level=none"});
+  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", false)));
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(Mem2Index, ARunStoppedInTimeEndsQuietly) {
+  const auto r = run("tb_mem2_index", work::tb_mem2_index::design(), {"--stop-time=25ns"});
+  const lines all = golden("tb_mem2_index");
+  EXPECT_EQ(r.out, join(lines(all.begin(), all.begin() + 10)));
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(Programs, EachNamesItsUnitItsProcessAndBothPackages) {
+  const struct {
+    std::string_view unit;
+    rt::design design;
+  } programs[] = {
+      {"tb_instr_fmt", work::tb_instr_fmt::design()},
+      {"tb_size", work::tb_size::design()},
+      {"tb_instr_group", work::tb_instr_group::design()},
+      {"tb_cpu_state", work::tb_cpu_state::design()},
+      {"tb_alu_operation", work::tb_alu_operation::design()},
+      {"tb_opcode", work::tb_opcode::design()},
+      {"tb_shift_op", work::tb_shift_op::design()},
+      {"tb_reg_src", work::tb_reg_src::design()},
+      {"tb_is_zeros", work::tb_is_zeros::design()},
+      {"tb_mem2_index", work::tb_mem2_index::design()},
+  };
+  for (const auto& p : programs) {
+    EXPECT_EQ(p.design.unit, p.unit);
+    EXPECT_EQ(p.design.body, "sim");
+    ASSERT_EQ(p.design.processes.size(), 1u) << p.unit;
+    EXPECT_EQ(p.design.processes[0].name, "test_process");
+    std::ostringstream out;
+    rt::simulation sim(out);
+    sim.set_up(p.design.packages);
+    EXPECT_EQ(sim.packages_set_up(), (std::vector<std::string_view>{
+                                         "textio", "std_logic_1164", "numeric_std",
+                                         core::package.name, work::stim_file_pkg::package.name}))
+        << p.unit;
+  }
+}
+
+}  // namespace
