@@ -4,7 +4,6 @@
 #include "rt/enumeration.hpp"
 #include "rt/kernel.hpp"
 #include "rt/logic.hpp"
-#include "stim_file_pkg.hpp"
 #include "tb_codec_tests.hpp"
 #include "tb_frame.hpp"
 #include "tb_programs.hpp"
@@ -47,10 +46,7 @@ functions functions_under_test() {
 }
 
 rt::design design(functions under_test) {
-  return {program,
-          "sim",
-          {&core::package, &stim_file_pkg::package},
-          {{"test_process", [under_test] { return test_process(under_test); }}}};
+  return testbench::program_design(program, test_process, under_test);
 }
 
 }  // namespace work::tb_cpu_state

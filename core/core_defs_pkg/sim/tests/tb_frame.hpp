@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "core_defs_pkg.hpp"
 #include "rt/kernel.hpp"
 #include "rt/logic.hpp"
 #include "rt/source.hpp"
+#include "stim_file_pkg.hpp"
 
 namespace work::testbench {
 
@@ -51,5 +53,16 @@ struct frame {
 // records it and writes its line; then the case number goes up and 10 ns pass. (A coroutine
 // outside any template: clang 14 cannot emit inline ones with -fsanitize=function and -g.)
 rt::task table_test(frame& f, std::size_t count, std::function<void(std::size_t)> one_case);
+
+// A program's design: its top unit, the body sim with the one process test_process run on the
+// functions given, and the two packages that every program names.
+template <class Functions>
+rt::design program_design(std::string_view program, rt::process (*test_process)(Functions),
+                          Functions under_test) {
+  return {program,
+          "sim",
+          {&riscv::core_defs_pkg::package, &stim_file_pkg::package},
+          {{"test_process", [=] { return test_process(under_test); }}}};
+}
 
 }  // namespace work::testbench

@@ -5,7 +5,6 @@
 #include "rt/logic.hpp"
 #include "rt/text.hpp"
 #include "rt/time.hpp"
-#include "stim_file_pkg.hpp"
 #include "tb_frame.hpp"
 #include "tb_programs.hpp"
 
@@ -49,10 +48,7 @@ functions functions_under_test() {
 }
 
 rt::design design(functions under_test) {
-  return {program,
-          "sim",
-          {&core::package, &stim_file_pkg::package},
-          {{"test_process", [under_test] { return test_process(under_test); }}}};
+  return testbench::program_design(program, test_process, under_test);
 }
 
 }  // namespace work::tb_is_zeros
