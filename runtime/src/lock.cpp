@@ -9,20 +9,19 @@ namespace rt {
 
 reentrant_lock::~reentrant_lock() noexcept(false) {
   if (count_ != 0 && std::uncaught_exceptions() == 0)
-    fatal("internal error: a protected object was destroyed while its lock was held");
+    fatal("internal error: a protected object destroyed while its lock is held");
 }
 
 void reentrant_lock::lock() {
   const std::uintptr_t me = current_simulation().current_process_id();
   if (count_ != 0 && holder_ != me)
-    fatal("internal error: the lock of a protected object is held by another process");
+    fatal("internal error: a protected object's lock is held by another process");
   holder_ = me;
   ++count_;
 }
 
 void reentrant_lock::unlock() {
-  if (count_ == 0 || holder_ != current_simulation().current_process_id())
-    fatal("internal error: the lock of a protected object was left by a process not holding it");
+  if (count_ == 0) fatal("internal error: a protected object's lock was left while free");
   --count_;
 }
 

@@ -32,6 +32,11 @@ void line::append(std::string_view text) {
   data_->text.append(text);
 }
 
+void line::reserve(std::size_t n) {
+  if (!data_) data_ = std::make_unique<storage>();
+  data_->text.reserve(data_->text.size() + n);
+}
+
 void line::drop_front(std::size_t n) {
   data_->start += n;
   // Keep the buffer from holding a long consumed prefix once most of it is gone.

@@ -31,6 +31,9 @@ class line {
 
   // Appends, allocating a null line first.
   void append(std::string_view text);
+  // Makes room for `n` more characters, allocating a null line first, so that appending them
+  // moves nothing.
+  void reserve(std::size_t n);
   // Takes `n` characters off the front; they must be there.
   void drop_front(std::size_t n);
   // Releases the line: it becomes null.

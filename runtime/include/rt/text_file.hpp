@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rt/text.hpp"
+
+namespace rt {
+
+// A text file of the line-oriented facility, opened by name for reading. Bytes are characters as
+// they stand; a line ends at a line feed, a carriage return and line feed, or a lone carriage
+// return, and the last line needs no line end.
+class text_file {
+ public:
+  static constexpr std::size_t buffer_size = std::size_t{1} << 18;
+
+  text_file();
+  text_file(const text_file&) = delete;
+  text_file& operator=(const text_file&) = delete;
+  ~text_file();
+
+  // Opens `name` for reading; "STD_INPUT" is the program's standard input, "STD_OUTPUT" cannot be
+  // read. False when the file is open already or cannot be opened for reading.
+  bool try_open(std::string_view name);
+  // As try_open(), but a failure ends the run with "cannot open file" and the name.
+  void open(std::string_view name);
+
+  bool is_open() const { return state_ != nullptr; }
+  // True when nothing is left to read. Ends the run for a file that is not open.
+  bool endfile();
+  // Makes `l` the next line, without its line end. Ends the run for a file that is not open and
+  // for a read past the end of the file.
+  void readline(line& l);
+  // Closes the file; nothing when it is not open. Standard input stays open for the process.
+  void close();
+
+ private:
+  struct state;
+  std::unique_ptr<state> state_;
+};
+
+}  // namespace rt

@@ -1,0 +1,178 @@
+#include "rt/text_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "rt/report.hpp"
+
+namespace rt {
+namespace {
+
+constexpr std::string_view standard_input_name = "STD_INPUT";
+constexpr std::string_view standard_output_name = "STD_OUTPUT";
+constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+
+std::string quoted(std::string_view name) {
+  std::string text(1, '"');
+  text.append(name);
+  text += '"';
+  return text;
+}
+
+}  // namespace
+
+struct text_file::state {
+  std::string name;
+  int fd = -1;
+  bool owns_fd = false;
+  // A regular file can be read ahead without moving its read position.
+  bool seekable = false;
+  bool at_end = false;
+  // A line ended at a carriage return: a line feed that follows belongs to that line end.
+  bool after_cr = false;
+  std::unique_ptr<char[]> buffer;
+  std::unique_ptr<char[]> look_ahead;
+  std::size_t pos = 0;
+  std::size_t end = 0;
+  // Where the next line feed and carriage return stand at or after `pos` (`end` when the buffer
+  // holds none), so that a buffer of short lines is searched once for each of the two.
+  std::size_t next_lf = unknown;
+  std::size_t next_cr = unknown;
+
+  ~state() {
+    if (owns_fd) ::close(fd);
+  }
+
+  // Refills an exhausted buffer; false at the end of the file.
+  bool fill() {
+    if (at_end) return false;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer.get(), buffer_size);
+      if (n > 0) {
+        pos = 0;
+        end = static_cast<std::size_t>(n);
+        next_lf = next_cr = unknown;
+        return true;
+      }
+      if (n == 0) {
+        at_end = true;
+        return false;
+      }
+      if (errno != EINTR) fatal("cannot read file " + quoted(name));
+    }
+  }
+
+  bool more() { return pos < end || fill(); }
+
+  // Takes the line feed of a carriage return and line feed pair, even across a refill.
+  void settle() {
+    if (!after_cr) return;
+    after_cr = false;
+    if (more() && buffer[pos] == '\n') ++pos;
+  }
+
+  // How many characters of the current line lie beyond the buffer, read ahead so that a long
+  // line is allocated once instead of growing through a chain of ever larger copies.
+  std::size_t rest_of_line() {
+    if (!seekable) return 0;
+    const off_t from = ::lseek(fd, 0, SEEK_CUR);
+    if (from < 0) return 0;
+    if (!look_ahead) look_ahead = std::make_unique_for_overwrite<char[]>(buffer_size);
+    std::size_t length = 0;
+    for (;;) {
+      const ssize_t n =
+          ::pread(fd, look_ahead.get(), buffer_size, from + static_cast<off_t>(length));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return length;
+      const auto count = static_cast<std::size_t>(n);
+      const char* p = look_ahead.get();
+      const auto* lf = static_cast<const char*>(std::memchr(p, '\n', count));
+      const auto* cr = static_cast<const char*>(
+          std::memchr(p, '\r', lf ? static_cast<std::size_t>(lf - p) : count));
+      if (const char* hit = cr ? cr : lf) return length + static_cast<std::size_t>(hit - p);
+      length += count;
+    }
+  }
+
+  std::size_t find(char c, std::size_t& cached) const {
+    if (cached == unknown || cached < pos) {
+      const void* hit = std::memchr(buffer.get() + pos, c, end - pos);
+      cached = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer.get()) : end;
+    }
+    return cached;
+  }
+};
+
+text_file::text_file() = default;
+text_file::~text_file() {
+  close();
+}
+
+bool text_file::try_open(std::string_view name) {
+  if (state_) return false;
+  if (name.empty() || name == standard_output_name) return false;
+  if (name.find('\0') != std::string_view::npos) return false;
+  auto s = std::make_unique<state>();
+  s->name = std::string(name);
+  if (name == standard_input_name) {
+    s->fd = STDIN_FILENO;
+  } else {
+    do {
+      s->fd = ::open(s->name.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (s->fd == -1 && errno == EINTR);
+    if (s->fd == -1) return false;
+    s->owns_fd = true;
+  }
+  struct stat info {};
+  if (::fstat(s->fd, &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  s->seekable = S_ISREG(info.st_mode);
+  s->buffer = std::make_unique_for_overwrite<char[]>(buffer_size);
+  state_ = std::move(s);
+  return true;
+}
+
+void text_file::open(std::string_view name) {
+  if (!try_open(name)) fatal("cannot open file " + quoted(name));
+}
+
+bool text_file::endfile() {
+  if (!state_) fatal("end of file test of a file that is not open");
+  state_->settle();
+  return !state_->more();
+}
+
+void text_file::readline(line& l) {
+  if (endfile()) fatal("line read past the end of file " + quoted(state_->name));
+  state& s = *state_;
+  l.deallocate();
+  l.append({});
+  bool sized = false;
+  while (s.more()) {
+    const std::size_t lf = s.find('\n', s.next_lf);
+    const std::size_t cr = s.find('\r', s.next_cr);
+    const std::size_t stop = lf < cr ? lf : cr;
+    l.append(std::string_view(s.buffer.get() + s.pos, stop - s.pos));
+    if (stop == s.end) {
+      s.pos = s.end;
+      // Lines that merely cross the buffer's end are not worth a look ahead.
+      if (!sized && l.size() >= buffer_size) {
+        sized = true;
+        l.reserve(s.rest_of_line());
+      }
+      continue;
+    }
+    s.after_cr = stop == cr;
+    s.pos = stop + 1;
+    return;
+  }
+}
+
+void text_file::close() {
+  state_.reset();
+}
+
+}  // namespace rt

@@ -1,0 +1,309 @@
+#include "stim_file_pkg.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.hpp"
+#include "rt/kernel.hpp"
+#include "rt/logic.hpp"
+#include "rt/text.hpp"
+
+namespace {
+
+using work::stim_file_pkg::file_reader_t;
+using namespace std::string_view_literals;
+using namespace rt::literals;
+
+rt::std_logic_vector vec(std::size_t width) {
+  return rt::std_logic_vector(rt::downto(static_cast<int>(width) - 1, 0), rt::std_ulogic::W);
+}
+
+std::string field(file_reader_t& reader, std::size_t width) {
+  auto v = vec(width);
+  reader.get_field(v);
+  return rt::image(v);
+}
+
+bool next(file_reader_t& reader) {
+  bool found = true;
+  reader.next_line(found);
+  return found;
+}
+
+// Every data line of an open reader, as the images of fields read with `widths`, blank-joined.
+std::vector<std::string> lines_of(file_reader_t& reader, const std::vector<std::size_t>& widths) {
+  std::vector<std::string> lines;
+  while (next(reader)) {
+    std::string l;
+    for (const auto w : widths) {
+      if (!l.empty()) l += ' ';
+      l += field(reader, w);
+    }
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+struct scanned {
+  std::vector<std::string> lines;
+  std::string out;
+};
+
+scanned scan(std::string_view content, const std::vector<std::size_t>& widths) {
+  test::temp_dir dir;
+  const auto path = dir.write("stim.txt", content);
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  reader.open_file(path);
+  scanned result{lines_of(reader, widths), {}};
+  result.out = out.str();
+  return result;
+}
+
+TEST(Reader, NeverOpenedReadsNothingAndWritesNothing) {
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  EXPECT_FALSE(next(reader));
+  EXPECT_EQ(field(reader, 4), "0000");
+  reader.close_file();
+  EXPECT_FALSE(next(reader));
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Reader, FindsDataLinesPastBlankAndCommentLines) {
+  const struct {
+    std::string_view content;
+    std::vector<std::size_t> widths;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {4}, {}},
+      {"\n   \n\t \t\n#\n  # note 0101\n\t#0101\n#0101", {4}, {}},
+      {"  0101 1100\n", {4, 4}, {"0101 1100"}},
+      {"\n\n0101\n# c\n\t \n1100", {4, 4}, {"0101 0000", "1100 0000"}},
+      {"H1#x 0101\n", {2, 4}, {"H1 0000"}},
+      {"0101\t\t1100 \t #\n", {4, 4}, {"0101 1100"}},
+      {"0101#tail 1111\n0011", {4, 4, 4}, {"0101 0000 0000", "0011 0000 0000"}},
+      {"0101 1100 0011\n1111 0000 0101\n", {4, 4}, {"0101 1100", "1111 0000"}},
+  };
+  for (const auto& c : cases) {
+    const auto r = scan(c.content, c.widths);
+    EXPECT_EQ(r.lines, c.lines) << c.content;
+    EXPECT_EQ(r.out, "") << c.content;
+  }
+}
+
+TEST(Reader, SameLinesWhateverTheLineEnds) {
+  const std::string_view lines[] = {"0101", "", "  # c", "\t", " 1100 0011", "0x5 0xA"};
+  std::vector<std::string> expected{"0101 0000", "1100 0011", "0101 1010"};
+  for (const auto end : {"\n"sv, "\r\n"sv, "\r"sv}) {
+    std::string content;
+    for (const auto l : lines) content.append(l).append(end);
+    EXPECT_EQ(scan(content, {4, 4}).lines, expected) << (end.size() == 2 ? "CRLF" : "one byte");
+    content.resize(content.size() - end.size());
+    EXPECT_EQ(scan(content, {4, 4}).lines, expected) << "no last line end";
+  }
+  // A carriage return after a lone one ends the empty line between them.
+  EXPECT_EQ(scan("01\r\r\n10\n\r10", {2}).lines, (std::vector<std::string>{"01", "10", "10"}));
+}
+
+TEST(Reader, OnlySpaceAndTabAreBlank) {
+  // Form feed, vertical tab, NUL, 0xFF and the non-breaking space make data lines.
+  const auto r = scan("\f\n\v\n\0\n\xFF\n \xA0\n"sv, {});
+  EXPECT_EQ(r.lines.size(), 5u);
+  EXPECT_EQ(r.out, "");
+  // Read as a field, the form feed is no logic character.
+  const auto f = scan("\f", {1});
+  EXPECT_EQ(f.lines, std::vector<std::string>{"U"});
+  EXPECT_TRUE(f.out.ends_with(
+      ":@0ms:(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) Error: Character '\f' read, "
+      "expected STD_ULOGIC literal.\n"))
+      << f.out;
+}
+
+TEST(Fields, LongRunsAreCutAt64Characters) {
+  const std::string run70(70, '1');
+  auto r = scan(run70 + " 0011", {64, 6, 4, 1});
+  EXPECT_EQ(r.lines, std::vector<std::string>{std::string(64, '1') + " 111111 0011 0"});
+  EXPECT_EQ(r.out, "");
+  // 65 elements can never be filled from one field.
+  r = scan(run70, {65, 6});
+  EXPECT_EQ(r.lines, std::vector<std::string>{std::string(65, 'U') + " 111111"});
+  EXPECT_TRUE(r.out.ends_with(
+      "(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) End of string encountered\n"));
+  // The rest of a cut run is scanned anew, prefix test included.
+  r = scan(std::string(64, '0') + "0x3", {64, 4});
+  EXPECT_EQ(r.lines, std::vector<std::string>{std::string(64, '0') + " 0011"});
+}
+
+TEST(Fields, TextFillsFromTheLeftWhateverTheDirection) {
+  test::temp_dir dir;
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  reader.open_file(dir.write("f.txt", "0001 0x1"));
+  ASSERT_TRUE(next(reader));
+  rt::std_logic_vector down(rt::downto(3, 0));
+  reader.get_field(down);
+  EXPECT_EQ(down(0), rt::std_ulogic::one);
+  EXPECT_EQ(down(3), rt::std_ulogic::zero);
+  rt::std_logic_vector up(rt::to(0, 3));
+  reader.get_field(up);
+  EXPECT_EQ(up(3), rt::std_ulogic::one);
+  EXPECT_EQ(up(0), rt::std_ulogic::zero);
+}
+
+TEST(Reader, NextLineDropsUnreadFieldsAndEndOfFileStays) {
+  test::temp_dir dir;
+  const auto a = dir.write("a.txt", "0101 1100\n0011 1111\n# end\n");
+  const auto b = dir.write("b.txt", "1010\n");
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  reader.open_file(a);
+  ASSERT_TRUE(next(reader));
+  EXPECT_EQ(field(reader, 4), "0101");
+  ASSERT_TRUE(next(reader));
+  EXPECT_EQ(field(reader, 4), "0011");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(next(reader));
+    EXPECT_EQ(field(reader, 4), "0000");
+  }
+  // Still open: another name is ignored.
+  reader.open_file(b);
+  EXPECT_FALSE(next(reader));
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Reader, OpenWhileOpenIsIgnoredAndCloseThenOpenStartsAgain) {
+  test::temp_dir dir;
+  const auto a = dir.write("a.txt", "0101\n0011\n");
+  const auto b = dir.write("b.txt", "1010\n");
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  reader.open_file(a);
+  reader.open_file(b);
+  reader.open_file(dir.path().string() + "/missing");
+  ASSERT_TRUE(next(reader));
+  EXPECT_EQ(field(reader, 4), "0101");
+  reader.close_file();
+  EXPECT_FALSE(next(reader));
+  EXPECT_EQ(field(reader, 4), "0000");
+  reader.close_file();
+  reader.open_file(a);
+  EXPECT_EQ(lines_of(reader, {4}), (std::vector<std::string>{"0101", "0011"}));
+  reader.close_file();
+  reader.open_file(b);
+  EXPECT_EQ(lines_of(reader, {4}), std::vector<std::string>{"1010"});
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Reader, StdInputReadsStandardInput) {
+  test::temp_dir dir;
+  const auto path = dir.write("in.txt", "# from stdin\r\n  0110 0x9\r\n");
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  ASSERT_NE(fd, -1);
+  {
+    test::stdin_from redirect(fd);
+    std::ostringstream out;
+    rt::simulation sim(out);
+    file_reader_t reader;
+    reader.open_file("STD_INPUT");
+    EXPECT_EQ(lines_of(reader, {4, 4}), std::vector<std::string>{"0110 1001"});
+    reader.close_file();
+  }
+  ::close(fd);
+}
+
+struct outcome {
+  int status;
+  std::string out;
+};
+
+outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
+  std::ostringstream out, err;
+  args.insert(args.begin(), "./tb");
+  const rt::design d{"tb", "sim", {&work::stim_file_pkg::package}, {{"p", std::move(create)}}};
+  const int status = rt::run(args, out, err, d);
+  // The read messages' source position is the runtime's own.
+  static const std::regex position("(^|\n)[^\n]*:[0-9]+:[0-9]+:@");
+  return {status, std::regex_replace(out.str(), position, "$1POS:@")};
+}
+
+void say(const std::string& text) {
+  rt::line l;
+  rt::write(l, text);
+  rt::writeline(l);
+}
+
+rt::process open_and_say(std::string name) {
+  say("before");
+  co_await rt::wait_for{5_ns};
+  file_reader_t reader;
+  reader.open_file(name);
+  say("after");
+}
+
+TEST(Reader, AFileThatCannotBeOpenedEndsTheRun) {
+  test::temp_dir dir;
+  const std::string missing = (dir.path() / "missing.txt").string();
+  // A name is taken whole: the file before a NUL is not the one named.
+  const std::string before_nul = dir.write("a.txt", "0101\n") + '\0';
+  for (const std::string& name :
+       {missing, std::string(), std::string("STD_OUTPUT"), dir.path().string(), before_nul}) {
+    const auto r = run({}, [name] { return open_and_say(name); });
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, "before\n./tb:error: cannot open file \"" + name +
+                         "\"\nin process .tb(sim).p\n./tb:error: simulation failed\n");
+  }
+}
+
+rt::process read_fields(std::string path) {
+  file_reader_t reader;
+  reader.open_file(path);
+  bool found = false;
+  reader.next_line(found);
+  std::string image;
+  for (int i = 0; i < 3; ++i) image += field(reader, 4) + " ";
+  say(image);
+  reader.close_file();
+  co_await rt::wait_for{1_ns};
+  say("went on");
+}
+
+TEST(Fields, MalformedFieldsReportAtSeverityError) {
+  test::temp_dir dir;
+  const auto path = dir.write("bad.txt", "0l01 0xz 0101\n");
+  const auto create = [path] { return read_fields(path); };
+  const std::string bad_char =
+      "POS:@0ms:(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) Error: Character 'l' read, "
+      "expected STD_ULOGIC literal.\n";
+  const std::string bad_digit =
+      "POS:@0ms:(assertion error): STD_LOGIC_1164.HREAD Error: Read a 'z', expected a Hex "
+      "character (0-F).\n";
+
+  auto r = run({}, create);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, bad_char + bad_digit + "UUUU UUUU 0101 \nwent on\n");
+
+  r = run({"--ieee-asserts=disable"}, create);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, bad_char + "UUUU UUUU 0101 \nwent on\n");
+
+  r = run({"--assert-level=error"}, create);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, bad_char +
+                       "./tb:error: assertion failed\nin process .tb(sim).p\n"
+                       "./tb:error: simulation failed\n");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "rt/lock.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "rt/kernel.hpp"
+#include "rt/report.hpp"
+
+namespace {
+
+using namespace rt::literals;
+
+TEST(Lock, ReentrantAndFreeWhenTheCountComesBackToZero) {
+  rt::reentrant_lock lock;
+  EXPECT_FALSE(lock.held());
+  lock.lock();
+  lock.lock();
+  EXPECT_EQ(lock.count(), 2u);
+  lock.unlock();
+  EXPECT_TRUE(lock.held());
+  lock.unlock();
+  EXPECT_FALSE(lock.held());
+  EXPECT_THROW(lock.unlock(), rt::simulation_stop);
+}
+
+rt::process hold(rt::reentrant_lock& lock) {
+  lock.lock();
+  co_await rt::wait_for{10_ns};
+  lock.unlock();
+}
+
+rt::process take(rt::reentrant_lock& lock) {
+  lock.lock();
+  lock.unlock();
+  co_return;
+}
+
+TEST(Lock, AnotherProcessEnteringIsAnInternalError) {
+  rt::reentrant_lock lock;
+  rt::design d{"tb", "sim", {}, {}};
+  d.processes.push_back({"a", [&lock] { return hold(lock); }});
+  d.processes.push_back({"b", [&lock] { return take(lock); }});
+  std::ostringstream out, err;
+  const std::string_view args[] = {"./tb"};
+  EXPECT_EQ(rt::run(args, out, err, d), 1);
+  EXPECT_EQ(out.str(),
+            "./tb:error: internal error: a protected object's lock is held by another process\n"
+            "in process .tb(sim).b\n"
+            "./tb:error: simulation failed\n");
+  // Process a never resumed to leave it.
+  lock.unlock();
+}
+
+TEST(Lock, DestroyingAHeldLockIsAnInternalError) {
+  EXPECT_THROW(
+      {
+        rt::reentrant_lock lock;
+        lock.lock();
+      },
+      rt::simulation_stop);
+}
+
+}  // namespace

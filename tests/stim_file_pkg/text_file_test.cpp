@@ -1,0 +1,127 @@
+#include "rt/text_file.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.hpp"
+#include "rt/kernel.hpp"
+#include "rt/report.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+std::vector<std::string> read_lines(rt::text_file& f) {
+  std::vector<std::string> lines;
+  rt::line l;
+  while (!f.endfile()) {
+    f.readline(l);
+    EXPECT_FALSE(l.is_null());
+    lines.emplace_back(l.view());
+  }
+  return lines;
+}
+
+std::vector<std::string> lines_of(std::string_view content) {
+  test::temp_dir dir;
+  rt::text_file f;
+  EXPECT_TRUE(f.try_open(dir.write("t.txt", content)));
+  return read_lines(f);
+}
+
+using lines = std::vector<std::string>;
+
+TEST(TextFile, LineEnds) {
+  const struct {
+    std::string_view content;
+    lines expected;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\n\n", {"a", ""}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"\r\n", {""}},
+      {"\n\r", {"", ""}},
+      {"\r\r", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\rb\r\nc\nd\r", {"a", "b", "c", "d"}},
+      {"x\0\xFF y\t\f\n"sv, {"x\0\xFF y\t\f"s}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.content;
+}
+
+TEST(TextFile, LinesAcrossBufferBoundaries) {
+  const std::size_t n = rt::text_file::buffer_size;
+  const std::string a(n - 1, 'a');
+  // The line end's carriage return is the buffer's last byte.
+  EXPECT_EQ(lines_of(a + "\r\nb"), (lines{a, "b"}));
+  EXPECT_EQ(lines_of(a + "\rb"), (lines{a, "b"}));
+  EXPECT_EQ(lines_of(a + "\r"), lines{a});
+  EXPECT_EQ(lines_of(a + "\r\r\n"), (lines{a, ""}));
+  const std::string z(3 * n + 5, 'z');
+  EXPECT_EQ(lines_of(z + "\nq\n"), (lines{z, "q"}));
+  EXPECT_EQ(lines_of(z + "\r" + z + "\r\n" + a), (lines{z, z, a}));
+  EXPECT_EQ(lines_of(std::string(n, 'c')), lines{std::string(n, 'c')});
+}
+
+TEST(TextFile, OpenFailuresAndMisuse) {
+  test::temp_dir dir;
+  const auto good = dir.write("g.txt", "one\n");
+  rt::text_file f;
+  for (const std::string& name : {dir.path().string() + "/none", std::string(),
+                                  std::string("STD_OUTPUT"), dir.path().string(), good + '\0'}) {
+    EXPECT_FALSE(f.try_open(name)) << name;
+    EXPECT_FALSE(f.is_open());
+  }
+  try {
+    f.open("no such file");
+    FAIL();
+  } catch (const rt::simulation_stop& stop) {
+    EXPECT_EQ(stop.message(), "cannot open file \"no such file\"");
+  }
+  EXPECT_THROW(f.endfile(), rt::simulation_stop);
+
+  ASSERT_TRUE(f.try_open(good));
+  EXPECT_FALSE(f.try_open(good));
+  rt::line l;
+  f.readline(l);
+  EXPECT_EQ(l.view(), "one");
+  try {
+    f.readline(l);
+    FAIL();
+  } catch (const rt::simulation_stop& stop) {
+    EXPECT_EQ(stop.message(), "line read past the end of file \"" + good + "\"");
+  }
+  f.close();
+  f.close();
+  EXPECT_FALSE(f.is_open());
+}
+
+TEST(TextFile, StdInputFromAPipe) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string_view data = "p\r\n\rq";
+  ASSERT_EQ(::write(fds[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
+  ::close(fds[1]);
+  {
+    test::stdin_from redirect(fds[0]);
+    rt::text_file f;
+    ASSERT_TRUE(f.try_open("STD_INPUT"));
+    EXPECT_EQ(read_lines(f), (lines{"p", "", "q"}));
+    f.close();
+    // Closing the reader leaves the process's standard input open.
+    EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1);
+  }
+  ::close(fds[0]);
+}
+
+}  // namespace
