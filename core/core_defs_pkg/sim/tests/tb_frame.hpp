@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core_defs_pkg.hpp"
 #include "rt/kernel.hpp"
@@ -62,7 +63,9 @@ rt::design program_design(std::string_view program, rt::process (*test_process)(
   return {program,
           "sim",
           {&riscv::core_defs_pkg::package, &stim_file_pkg::package},
-          {{"test_process", [=] { return test_process(under_test); }}}};
+          {{"test_process", [test_process, under_test = std::move(under_test)] {
+              return test_process(under_test);
+            }}}};
 }
 
 }  // namespace work::testbench

@@ -1,6 +1,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "core_defs_pkg.hpp"
 #include "rt/kernel.hpp"
@@ -66,7 +67,7 @@ functions functions_under_test() {
 }
 
 rt::design design(functions under_test) {
-  return testbench::program_design(program, test_process, under_test);
+  return testbench::program_design(program, test_process, std::move(under_test));
 }
 
 }  // namespace work::tb_mem2_index

@@ -1,4 +1,5 @@
 #include <string_view>
+#include <utility>
 
 #include "core_defs_pkg.hpp"
 #include "rt/enumeration.hpp"
@@ -47,7 +48,7 @@ functions functions_under_test() {
 }
 
 rt::design design(functions under_test) {
-  return testbench::program_design(program, test_process, under_test);
+  return testbench::program_design(program, test_process, std::move(under_test));
 }
 
 }  // namespace work::tb_size
