@@ -43,7 +43,7 @@ struct outcome {
   std::string err;
 };
 
-outcome run(std::vector<std::string_view> args, rt::design d) {
+outcome run(std::vector<std::string_view> args, const rt::design& d) {
   std::ostringstream out, err;
   args.insert(args.begin(), "./tb_x");
   const int status = rt::run(args, out, err, d);

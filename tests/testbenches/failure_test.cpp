@@ -102,7 +102,8 @@ lines fail_summary(lines report, const std::string& program, int k, int errors,
                      "         " + std::to_string(errors) + " TEST(S) FAILED",
                      "<" + program + ".cpp summary " + std::to_string(k) + ">:@" + time +
                          ":(assertion failure): Simulation failed"};
-  at = report.insert(report.erase(at), failed.begin(), failed.end()) + failed.size();
+  at = report.insert(report.erase(at), failed.begin(), failed.end()) +
+       static_cast<std::ptrdiff_t>(failed.size());
   if (stops) {
     report.erase(at, report.end());
     report.push_back("./" + program + ":error: assertion failed");
