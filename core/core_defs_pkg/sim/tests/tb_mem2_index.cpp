@@ -7,7 +7,6 @@
 #include "rt/kernel.hpp"
 #include "rt/logic.hpp"
 #include "rt/text.hpp"
-#include "rt/time.hpp"
 #include "tb_frame.hpp"
 #include "tb_programs.hpp"
 
@@ -15,7 +14,6 @@ namespace work::tb_mem2_index {
 namespace {
 
 namespace core = riscv::core_defs_pkg;
-using namespace rt::literals;
 
 constexpr std::string_view program = "tb_mem2_index";
 constexpr std::string_view title = "1: core_defs_pkg.generate_mem2_index(index, word, word_offset)";
@@ -46,14 +44,13 @@ rt::process test_process(functions under_test) {
                                             row("001", "01", 2, 7),  row("101", "00", 3, 23)};
 
   f.header(program, title);
-  for (const test_case_t& test : test_vectors) {
+  co_await testbench::table_test(f, test_vectors.size(), [&](std::size_t position) {
+    const test_case_t& test = test_vectors[position];
     expected_idx = test.expected;
     actual_idx = under_test.generate_mem2_index(test.index, test.word, test.word_offset);
     f.record(actual_idx == expected_idx);
     core::print(f.value_line(rt::image(expected_idx), rt::image(actual_idx)));
-    ++f.case_count;
-    co_await rt::wait_for{10_ns};
-  }
+  });
   f.summary();
   co_await rt::wait_forever();
 }
