@@ -5,6 +5,7 @@
 
 #include "core_defs_pkg.hpp"
 #include "rt/report.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -142,23 +143,18 @@ TEST(Decoders, AnyOpcodeCodeWithOneMetavalueGivesAddOp) {
 }
 
 TEST(Decoders, AnotherLengthStopsWithTheLengthCheckAtTheCall) {
-  const auto stop_of = [](auto call) -> std::string {
-    try {
-      call();
-    } catch (const rt::simulation_stop& stop) {
-      return stop.message();
-    }
-    return "no stop";
-  };
+  using test_support::stop_message;
   const int size_line = __LINE__ + 1;
-  const auto size_stop = stop_of([] { cd::to_size(std_logic_vector("00001")); });
+  const auto size_stop = stop_message([] { cd::to_size(std_logic_vector("00001")); });
   EXPECT_EQ(size_stop.rfind("length check failed at " + std::string(__FILE__) + ":" +
                                 std::to_string(size_line) + ":",
                             0),
             0u)
       << size_stop;
-  EXPECT_EQ(stop_of([] { cd::to_state(std_logic_vector()); }).rfind("length check failed", 0), 0u);
-  EXPECT_EQ(stop_of([] { cd::to_opcode(std_logic_vector("0011")); }).rfind("length check", 0), 0u);
+  EXPECT_EQ(stop_message([] { cd::to_state(std_logic_vector()); }).rfind("length check failed", 0),
+            0u);
+  EXPECT_EQ(stop_message([] { cd::to_opcode(std_logic_vector("0011")); }).rfind("length check", 0),
+            0u);
 }
 
 TEST(Nop, ValueAndRange) {

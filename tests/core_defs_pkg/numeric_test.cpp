@@ -8,6 +8,7 @@
 
 #include "report_lines.hpp"
 #include "rt/kernel.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -80,13 +81,10 @@ TEST_F(Numeric, ToInteger) {
   EXPECT_EQ(num::to_integer(std_logic_vector("1X")), 0u);
   EXPECT_EQ(written(), lines{"warning: NUMERIC_STD.TO_INTEGER: metavalue detected, returning 0"});
   clear();
-  try {
+  const std::string message = test_support::stop_message([] {
     num::to_integer(std_logic_vector(std::string(32, '1')), {"/src/c.cpp", 4, 2});
-    FAIL() << "no stop";
-  } catch (const rt::simulation_stop& stop) {
-    EXPECT_EQ(stop.message().rfind("range check failed at /src/c.cpp:4:2: ", 0), 0u)
-        << stop.message();
-  }
+  });
+  EXPECT_EQ(message.rfind("range check failed at /src/c.cpp:4:2: ", 0), 0u) << message;
   EXPECT_EQ(written(), lines{});
 }
 

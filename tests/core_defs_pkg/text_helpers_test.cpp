@@ -6,6 +6,7 @@
 
 #include "core_defs_pkg.hpp"
 #include "rt/report.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -65,16 +66,9 @@ TEST(Padding, WidthsBeyondTheLocalTextLimitStopTheRun) {
   EXPECT_EQ(cd::pad_right("abc", 131072), "abc" + std::string(131069, ' '));
   const std::string long_text(200000, 'x');
   EXPECT_EQ(cd::pad_right(long_text, 150000), long_text.substr(0, 150000));
-  const auto stop_of = [](auto call) -> std::string {
-    try {
-      call();
-    } catch (const rt::simulation_stop& stop) {
-      return stop.message();
-    }
-    return "no stop";
-  };
-  for (const auto& message :
-       {stop_of([] { cd::pad_left(7, 131073); }), stop_of([] { cd::pad_right("abc", INT_MAX); })}) {
+  using test_support::stop_message;
+  for (const auto& message : {stop_message([] { cd::pad_left(7, 131073); }),
+                              stop_message([] { cd::pad_right("abc", INT_MAX); })}) {
     EXPECT_EQ(message.rfind("range check failed at ", 0), 0u) << message;
   }
 }

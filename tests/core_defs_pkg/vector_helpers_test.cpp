@@ -8,6 +8,7 @@
 #include "core_defs_pkg.hpp"
 #include "report_lines.hpp"
 #include "rt/report.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -106,14 +107,11 @@ TEST(Mem2Index, NegativeOffsetStopsWithTheRangeCheckAtTheCallAndNoLine) {
   for (const auto& c : cases) {
     std::ostringstream out;
     rt::simulation sim(out);
-    std::string message = "no stop";
     const int line = __LINE__ + 2;
-    try {
+    const std::string message = test_support::stop_message([&] {
       cd::generate_mem2_index(std_logic_vector(rt::downto(2, 0), c.index),
                               std_logic_vector(rt::downto(1, 0), c.word), c.word_offset);
-    } catch (const rt::simulation_stop& stop) {
-      message = stop.message();
-    }
+    });
     EXPECT_EQ(
         message.rfind(
             "range check failed at " + std::string(__FILE__) + ":" + std::to_string(line) + ":", 0),
@@ -124,15 +122,13 @@ TEST(Mem2Index, NegativeOffsetStopsWithTheRangeCheckAtTheCallAndNoLine) {
 }
 
 TEST(Mem2Index, OperandsOfAnotherLengthStopWithTheLengthCheck) {
-  for (const auto& [index, word] : {std::pair{"0000", "00"}, std::pair{"000", "0"}}) {
+  for (const auto& operands : {std::pair{"0000", "00"}, std::pair{"000", "0"}}) {
     std::ostringstream out;
     rt::simulation sim(out);
-    std::string message = "no stop";
-    try {
-      cd::generate_mem2_index(std_logic_vector(index), std_logic_vector(word), 9);
-    } catch (const rt::simulation_stop& stop) {
-      message = stop.message();
-    }
+    const std::string message = test_support::stop_message([&] {
+      cd::generate_mem2_index(std_logic_vector(operands.first), std_logic_vector(operands.second),
+                              9);
+    });
     EXPECT_EQ(message.rfind("length check failed at " + std::string(__FILE__) + ":", 0), 0u)
         << message;
     EXPECT_EQ(out.str(), "");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/report.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -65,36 +66,29 @@ TEST(Vector, AssignKeepsTargetRangeAndSlicesKeepTheirOwn) {
 
 // Each check stops the run with a message naming it and the statement's position.
 TEST(Vector, ChecksStopTheRun) {
-  auto message_of = [](auto&& body) {
-    try {
-      body();
-    } catch (const rt::simulation_stop& stop) {
-      return stop.message();
-    }
-    return std::string("no stop");
-  };
+  using test_support::stop_message;
   const std_logic_vector v(rt::downto(3, 0), "0011");
   const auto line = __LINE__ + 1;
-  const auto index = message_of([&] { (void)v(4); });
+  const auto index = stop_message([&] { (void)v(4); });
   EXPECT_EQ(index.rfind("index check failed at ", 0), 0u) << index;
   EXPECT_NE(index.find("logic_test.cpp:" + std::to_string(line) + ":"), std::string::npos) << index;
   EXPECT_NE(index.find("index 4 is outside 3 downto 0"), std::string::npos) << index;
 
-  const auto dir = message_of([&] { (void)v.slice(0, direction::to, 1); });
+  const auto dir = stop_message([&] { (void)v.slice(0, direction::to, 1); });
   EXPECT_EQ(dir.rfind("direction check failed at ", 0), 0u) << dir;
   // A null slice must run the prefix's way too.
-  EXPECT_EQ(message_of([&] { (void)v.slice(3, direction::to, 2); }).rfind("direction check", 0),
+  EXPECT_EQ(stop_message([&] { (void)v.slice(3, direction::to, 2); }).rfind("direction check", 0),
             0u);
-  EXPECT_EQ(message_of([&] { (void)v.slice(4, direction::downto, 1); }).rfind("index check", 0),
+  EXPECT_EQ(stop_message([&] { (void)v.slice(4, direction::downto, 1); }).rfind("index check", 0),
             0u);
 
   std_logic_vector target(rt::downto(15, 0));
-  const auto len = message_of([&] { target.assign(v); });
+  const auto len = stop_message([&] { target.assign(v); });
   EXPECT_EQ(len.rfind("length check failed at ", 0), 0u) << len;
   EXPECT_NE(len.find("a vector of 4 elements assigned to one of 16"), std::string::npos) << len;
-  EXPECT_EQ(message_of([] { std_logic_vector(rt::downto(3, 0), "001"); }).rfind("length check", 0),
-            0u);
-  EXPECT_EQ(message_of([] { std_logic_vector("01x"); }).rfind("range check", 0), 0u);
+  EXPECT_EQ(
+      stop_message([] { std_logic_vector(rt::downto(3, 0), "001"); }).rfind("length check", 0), 0u);
+  EXPECT_EQ(stop_message([] { std_logic_vector("01x"); }).rfind("range check", 0), 0u);
 }
 
 }  // namespace

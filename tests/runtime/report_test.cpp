@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "rt/kernel.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -55,14 +56,10 @@ TEST(StopLevel, EachSetting) {
     rt::options opts;
     opts.stop_level = c.level;
     rt::simulation sim(out, opts);
-    bool stopped = false;
-    try {
+    const std::string stop = test_support::stop_message([&] {
       rt::assert_that(false, "m", c.raised, {"f.cpp", 1, 2});
-    } catch (const rt::simulation_stop& stop) {
-      stopped = true;
-      EXPECT_EQ(stop.message(), "assertion failed");
-    }
-    EXPECT_EQ(stopped, c.stops) << rt::image(c.raised);
+    });
+    EXPECT_EQ(stop, c.stops ? "assertion failed" : "no stop") << rt::image(c.raised);
     EXPECT_EQ(out.str(),
               "f.cpp:1:2:@0ms:(assertion " + std::string(rt::image(c.raised)) + "): m\n");
   }

@@ -12,6 +12,7 @@
 #include "fixtures.hpp"
 #include "rt/kernel.hpp"
 #include "rt/report.hpp"
+#include "stop_message.hpp"
 
 namespace {
 
@@ -82,12 +83,8 @@ TEST(TextFile, OpenFailuresAndMisuse) {
     EXPECT_FALSE(f.try_open(name)) << name;
     EXPECT_FALSE(f.is_open());
   }
-  try {
-    f.open("no such file");
-    FAIL();
-  } catch (const rt::simulation_stop& stop) {
-    EXPECT_EQ(stop.message(), "cannot open file \"no such file\"");
-  }
+  EXPECT_EQ(test_support::stop_message([&] { f.open("no such file"); }),
+            "cannot open file \"no such file\"");
   EXPECT_THROW(f.endfile(), rt::simulation_stop);
 
   ASSERT_TRUE(f.try_open(good));
@@ -95,12 +92,8 @@ TEST(TextFile, OpenFailuresAndMisuse) {
   rt::line l;
   f.readline(l);
   EXPECT_EQ(l.view(), "one");
-  try {
-    f.readline(l);
-    FAIL();
-  } catch (const rt::simulation_stop& stop) {
-    EXPECT_EQ(stop.message(), "line read past the end of file \"" + good + "\"");
-  }
+  EXPECT_EQ(test_support::stop_message([&] { f.readline(l); }),
+            "line read past the end of file \"" + good + "\"");
   f.close();
   f.close();
   EXPECT_FALSE(f.is_open());
