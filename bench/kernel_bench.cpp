@@ -7,7 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "rt/kernel.hpp"
+#include "rt/process.hpp"
+#include "rt/simulation.hpp"
+#include "rt/wait.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/simulation.hpp"
 #include "stim_file_pkg.hpp"
 
 namespace {

@@ -9,9 +9,7 @@ if(CORE_GTEST_FROM_SOURCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(${CORE_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL)
   foreach(lib gtest gtest_main)
-    # Third-party code is not held to our -Werror (GCC 12 warns falsely inside it at -O3), and its
-    # headers are system headers to us, as the installed ones are in the native build.
-    target_compile_options(${lib} PRIVATE -w)
+    # Its headers are system headers to us, as the installed ones are in the native build.
     get_target_property(dirs ${lib} INTERFACE_INCLUDE_DIRECTORIES)
     set_target_properties(${lib} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")
     if(NOT TARGET GTest::${lib})

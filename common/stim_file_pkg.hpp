@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "rt/kernel.hpp"
 #include "rt/lock.hpp"
 #include "rt/logic.hpp"
+#include "rt/package.hpp"
 #include "rt/text.hpp"
 #include "rt/text_file.hpp"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/simulation.hpp"
 #include "stim_file_pkg.hpp"
 
 namespace {

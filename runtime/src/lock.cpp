@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "rt/kernel.hpp"
+#include "rt/context.hpp"
 #include "rt/report.hpp"
 
 namespace rt {
@@ -13,7 +13,7 @@ reentrant_lock::~reentrant_lock() noexcept(false) {
 }
 
 void reentrant_lock::lock() {
-  const std::uintptr_t me = current_simulation().current_process_id();
+  const std::uintptr_t me = detail::current().process_id;
   if (count_ != 0 && holder_ != me)
     fatal("internal error: a protected object's lock is held by another process");
   holder_ = me;

@@ -55,8 +55,7 @@ void fail(std::span<std_ulogic> elements, report_kind kind, std::string_view pre
   std::fill(elements.begin(), elements.end(), std_ulogic::U);
   std::string message(prefix);
   message.append(what);
-  detail::emit_report(kind, report_origin::library, message, severity::error,
-                      source_position::current());
+  write_report(kind, report_origin::library, message, severity::error, source_position::current());
 }
 
 std::string quoted_char(std::string_view before, char c, std::string_view after) {

@@ -51,8 +51,7 @@ std_logic_vector from_bits(const bits& b) {
 }
 
 void warn(const char* message, source_position where) {
-  detail::emit_report(report_kind::assertion, report_origin::library, message, severity::warning,
-                      where);
+  write_report(report_kind::assertion, report_origin::library, message, severity::warning, where);
 }
 
 }  // namespace
@@ -123,9 +122,9 @@ std_logic_vector modulo(const std_logic_vector& l, natural r) {
   const auto a = read_bits(l);
   if (!a) return make(l.length(), std_ulogic::X);
   if (r == 0) {
-    detail::emit_report(report_kind::assertion, report_origin::library,
-                        "NUMERIC_STD.\"mod\": division by zero", severity::error,
-                        source_position::current());
+    write_report(report_kind::assertion, report_origin::library,
+                 "NUMERIC_STD.\"mod\": division by zero", severity::error,
+                 source_position::current());
     return make(l.length(), std_ulogic::X);
   }
   // The remainder never exceeds `l`, so it fits in l's length.

@@ -3,7 +3,7 @@
 #include <array>
 #include <ostream>
 
-#include "rt/kernel.hpp"
+#include "rt/context.hpp"
 
 namespace rt {
 namespace {
@@ -26,27 +26,26 @@ void fatal(std::string message) {
   throw simulation_stop(std::move(message));
 }
 
-void detail::emit_report(report_kind kind, report_origin origin, std::string_view message,
-                         severity level, source_position where) {
-  const simulation& sim = current_simulation();
-  if (origin == report_origin::library && kind == report_kind::assertion &&
-      !sim.opts().ieee_asserts)
+void write_report(report_kind kind, report_origin origin, std::string_view message, severity level,
+                  source_position where) {
+  const detail::context& sim = detail::current();
+  if (origin == report_origin::library && kind == report_kind::assertion && !sim.opts.ieee_asserts)
     return;
-  std::ostream& out = sim.out();
-  out << where.file << ':' << where.line << ':' << where.column << ":@" << image(sim.now()) << ":("
+  std::ostream& out = *sim.out;
+  out << where.file << ':' << where.line << ':' << where.column << ":@" << image(sim.now) << ":("
       << (kind == report_kind::assertion ? "assertion " : "report ") << image(level)
       << "): " << message << '\n';
-  const auto& stop = sim.opts().stop_level;
+  const auto& stop = sim.opts.stop_level;
   if (stop && level >= *stop) fatal("assertion failed");
 }
 
 void report(std::string_view message, severity level, source_position where) {
-  detail::emit_report(report_kind::report, report_origin::design, message, level, where);
+  write_report(report_kind::report, report_origin::design, message, level, where);
 }
 
 void assert_that(bool condition, std::string_view message, severity level, source_position where) {
   if (condition) return;
-  detail::emit_report(report_kind::assertion, report_origin::design, message, level, where);
+  write_report(report_kind::assertion, report_origin::design, message, level, where);
 }
 
 void assert_that(bool condition, source_position where) {

@@ -2,10 +2,19 @@
 
 #include <ostream>
 
-#include "rt/kernel.hpp"
+#include "rt/context.hpp"
 #include "rt/report.hpp"
 
 namespace rt {
+namespace {
+
+void write_output_line(std::string_view text) {
+  std::ostream& out = *detail::current().out;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.put('\n');
+}
+
+}  // namespace
 
 std::string image(int value) {
   return std::to_string(value);
@@ -51,7 +60,7 @@ void write(line& l, std::string_view text) {
 }
 
 void writeline(line& l) {
-  detail::write_output_line(l.view());
+  write_output_line(l.view());
   l.deallocate();
 }
 
@@ -61,12 +70,6 @@ char read(line& l, source_position where) {
   const char c = l.view().front();
   l.drop_front(1);
   return c;
-}
-
-void detail::write_output_line(std::string_view text) {
-  std::ostream& out = current_simulation().out();
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.put('\n');
 }
 
 }  // namespace rt

@@ -5,7 +5,8 @@
 
 #include "core_defs_pkg.hpp"
 #include "rt/report.hpp"
-#include "stop_message.hpp"
+#include "rt/simulation.hpp"
+#include "test_support.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core_defs_pkg.hpp"
-#include "report_lines.hpp"
 #include "rt/report.hpp"
-#include "stop_message.hpp"
+#include "rt/simulation.hpp"
+#include "test_support.hpp"
 
 namespace {
 

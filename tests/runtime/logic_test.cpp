@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rt/report.hpp"
-#include "stop_message.hpp"
+#include "test_support.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "rt/kernel.hpp"
-#include "stop_message.hpp"
+#include "rt/simulation.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -19,8 +19,8 @@ TEST(ReportLine, ExactForm) {
   rt::assert_that(true, "never", rt::severity::error, where);
   rt::assert_that(false, "Simulation failed", rt::severity::warning, where);
   rt::assert_that(false, where);
-  rt::detail::emit_report(rt::report_kind::assertion, rt::report_origin::library, "lib",
-                          rt::severity::warning, where);
+  rt::write_report(rt::report_kind::assertion, rt::report_origin::library, "lib",
+                   rt::severity::warning, where);
   EXPECT_EQ(out.str(),
             "/src/tb.cpp:74:13:@0ms:(report note): hello\n"
             "/src/tb.cpp:74:13:@0ms:(assertion warning): Simulation failed\n"
@@ -71,11 +71,11 @@ TEST(IeeeAsserts, DisableSilencesLibraryAssertionsOnly) {
   opts.ieee_asserts = false;
   opts.stop_level = rt::severity::note;
   rt::simulation sim(out, opts);
-  rt::detail::emit_report(rt::report_kind::assertion, rt::report_origin::library, "silent",
-                          rt::severity::error, {"f", 1, 1});
+  rt::write_report(rt::report_kind::assertion, rt::report_origin::library, "silent",
+                   rt::severity::error, {"f", 1, 1});
   EXPECT_EQ(out.str(), "");
-  EXPECT_THROW(rt::detail::emit_report(rt::report_kind::report, rt::report_origin::library,
-                                       "written", rt::severity::error, {"f", 1, 1}),
+  EXPECT_THROW(rt::write_report(rt::report_kind::report, rt::report_origin::library, "written",
+                                rt::severity::error, {"f", 1, 1}),
                rt::simulation_stop);
   EXPECT_EQ(out.str(), "f:1:1:@0ms:(report error): written\n");
 }

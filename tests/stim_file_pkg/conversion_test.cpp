@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "fixtures.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/simulation.hpp"
 #include "stim_file_pkg.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(GetField, ConvertsEachFieldAsTheReadsDefine) {
       {f62, 248, ones248},
   };
 
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   std::string text;
   for (const auto& c : cases) text.append(c.field).append("\n");
   const std::string path = dir.write("fields.txt", text);

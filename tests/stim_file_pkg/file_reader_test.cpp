@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/process.hpp"
+#include "rt/program.hpp"
+#include "rt/simulation.hpp"
 #include "rt/text.hpp"
+#include "rt/wait.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -57,7 +60,7 @@ struct scanned {
 };
 
 scanned scan(std::string_view content, const std::vector<std::size_t>& widths) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const auto path = dir.write("stim.txt", content);
   std::ostringstream out;
   rt::simulation sim(out);
@@ -145,7 +148,7 @@ TEST(Fields, LongRunsAreCutAt64Characters) {
 }
 
 TEST(Fields, TextFillsFromTheLeftWhateverTheDirection) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   std::ostringstream out;
   rt::simulation sim(out);
   file_reader_t reader;
@@ -162,7 +165,7 @@ TEST(Fields, TextFillsFromTheLeftWhateverTheDirection) {
 }
 
 TEST(Reader, NextLineDropsUnreadFieldsAndEndOfFileStays) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const auto a = dir.write("a.txt", "0101 1100\n0011 1111\n# end\n");
   const auto b = dir.write("b.txt", "1010\n");
   std::ostringstream out;
@@ -184,7 +187,7 @@ TEST(Reader, NextLineDropsUnreadFieldsAndEndOfFileStays) {
 }
 
 TEST(Reader, OpenWhileOpenIsIgnoredAndCloseThenOpenStartsAgain) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const auto a = dir.write("a.txt", "0101\n0011\n");
   const auto b = dir.write("b.txt", "1010\n");
   std::ostringstream out;
@@ -208,12 +211,12 @@ TEST(Reader, OpenWhileOpenIsIgnoredAndCloseThenOpenStartsAgain) {
 }
 
 TEST(Reader, StdInputReadsStandardInput) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const auto path = dir.write("in.txt", "# from stdin\r\n  0110 0x9\r\n");
   const int fd = ::open(path.c_str(), O_RDONLY);
   ASSERT_NE(fd, -1);
   {
-    test::stdin_from redirect(fd);
+    test_support::stdin_from redirect(fd);
     std::ostringstream out;
     rt::simulation sim(out);
     file_reader_t reader;
@@ -224,26 +227,17 @@ TEST(Reader, StdInputReadsStandardInput) {
   ::close(fd);
 }
 
-struct outcome {
-  int status;
-  std::string out;
-};
-
-outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
-  std::ostringstream out, err;
-  args.insert(args.begin(), "./tb");
-  const rt::design d{"tb", "sim", {&work::stim_file_pkg::package}, {{"p", std::move(create)}}};
-  const int status = rt::run(args, out, err, d);
+test_support::outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
+  auto r = test_support::run_design(
+      test_support::one_process("tb", "p", std::move(create), {&work::stim_file_pkg::package}),
+      std::move(args));
   // The read messages' source position is the runtime's own.
   static const std::regex position("(^|\n)[^\n]*:[0-9]+:[0-9]+:@");
-  return {status, std::regex_replace(out.str(), position, "$1POS:@")};
+  r.out = std::regex_replace(r.out, position, "$1POS:@");
+  return r;
 }
 
-void say(const std::string& text) {
-  rt::line l;
-  rt::write(l, text);
-  rt::writeline(l);
-}
+using test_support::say;
 
 rt::process open_and_say(std::string name) {
   say("before");
@@ -254,7 +248,7 @@ rt::process open_and_say(std::string name) {
 }
 
 TEST(Reader, AFileThatCannotBeOpenedEndsTheRun) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const std::string missing = (dir.path() / "missing.txt").string();
   // A name is taken whole: the file before a NUL is not the one named.
   const std::string before_nul = dir.write("a.txt", "0101\n") + '\0';
@@ -281,7 +275,7 @@ rt::process read_fields(std::string path) {
 }
 
 TEST(Fields, MalformedFieldsReportAtSeverityError) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const auto path = dir.write("bad.txt", "0l01 0xz 0101\n");
   const auto create = [path] { return read_fields(path); };
   const std::string bad_char =

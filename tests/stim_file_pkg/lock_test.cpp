@@ -4,8 +4,10 @@
 
 #include <sstream>
 
-#include "rt/kernel.hpp"
+#include "rt/process.hpp"
+#include "rt/program.hpp"
 #include "rt/report.hpp"
+#include "rt/wait.hpp"
 
 namespace {
 

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.hpp"
-#include "rt/kernel.hpp"
 #include "rt/report.hpp"
-#include "stop_message.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -31,7 +29,7 @@ std::vector<std::string> read_lines(rt::text_file& f) {
 }
 
 std::vector<std::string> lines_of(std::string_view content) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   rt::text_file f;
   EXPECT_TRUE(f.try_open(dir.write("t.txt", content)));
   return read_lines(f);
@@ -75,7 +73,7 @@ TEST(TextFile, LinesAcrossBufferBoundaries) {
 }
 
 TEST(TextFile, OpenFailuresAndMisuse) {
-  test::temp_dir dir;
+  test_support::temp_dir dir;
   const auto good = dir.write("g.txt", "one\n");
   rt::text_file f;
   for (const std::string& name : {dir.path().string() + "/none", std::string(),
@@ -106,7 +104,7 @@ TEST(TextFile, StdInputFromAPipe) {
   ASSERT_EQ(::write(fds[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
   ::close(fds[1]);
   {
-    test::stdin_from redirect(fds[0]);
+    test_support::stdin_from redirect(fds[0]);
     rt::text_file f;
     ASSERT_TRUE(f.try_open("STD_INPUT"));
     EXPECT_EQ(read_lines(f), (lines{"p", "", "q"}));

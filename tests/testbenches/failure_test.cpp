@@ -10,35 +10,26 @@
 #include <vector>
 
 #include "core_defs_pkg.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/program.hpp"
+#include "rt/simulation.hpp"
 #include "stim_file_pkg.hpp"
 #include "tb_programs.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 namespace core = riscv::core_defs_pkg;
 namespace tb = work::testbench;
-using lines = std::vector<std::string>;
-
-lines split(const std::string& text) {
-  lines result;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) result.push_back(l);
-  return result;
-}
-
-std::string join(const lines& ls) {
-  std::string text;
-  for (const auto& l : ls) text += l + '\n';
-  return text;
-}
+using test_support::join_lines;
+using test_support::lines;
+using test_support::split_lines;
 
 lines golden(const std::string& program) {
   std::ifstream in(std::string(TESTBENCH_EXPECTED_DIR) + "/" + program + ".out");
   std::ostringstream text;
   text << in.rdbuf();
-  return split(text.str());
+  return split_lines(text.str());
 }
 
 // The report line of a failure assertion names the program's source, as the compiler recorded
@@ -66,24 +57,17 @@ std::string normalise_report(const std::string& line, const std::string& program
   return line;
 }
 
-struct outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-outcome run(const std::string& program, const rt::design& d,
-            std::vector<std::string_view> args = {}) {
+test_support::outcome run(const std::string& program, const rt::design& d,
+                          std::vector<std::string_view> args = {}) {
   const std::string name = "./" + program;
-  args.insert(args.begin(), name);
-  std::ostringstream out, err;
-  const int status = rt::run(args, out, err, d);
-  lines ls = split(out.str());
+  auto r = test_support::run_design(d, std::move(args), name);
+  lines ls = split_lines(r.out);
   for (auto& l : ls) l = normalise_report(l, program);
   // A last line without its line feed would be lost by the split: keep the bytes honest.
-  std::string text = join(ls);
-  if (!out.str().empty() && out.str().back() != '\n') text += "<no line feed at the end>";
-  return {status, text, err.str()};
+  std::string text = join_lines(ls);
+  if (!r.out.empty() && r.out.back() != '\n') text += "<no line feed at the end>";
+  r.out = std::move(text);
+  return r;
 }
 
 // What the k-th summary writes when it counts failures, in place of its success line: the
@@ -145,7 +129,7 @@ TEST(EncoderTest, OneFailureStopsTheRunAtTheSummaryAfterTheCountLine) {
   lines expected = golden("tb_alu_operation");
   replace_case(expected, "         11: unknown       | Expected = 0000 | Actual = 1010   [FAIL]");
   expected = fail_summary(expected, "tb_alu_operation", 1, 1, "110ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
 }
@@ -159,7 +143,7 @@ TEST(EncoderTest, FailuresInTheMiddleLeaveTheLaterCasesAndTheirNumbers) {
   replace_case(expected, "          3: sll_alu       | Expected = 0011 | Actual = 0111   [FAIL]");
   replace_case(expected, "          7: srl_alu       | Expected = 0111 | Actual = 0011   [FAIL]");
   expected = fail_summary(expected, "tb_alu_operation", 1, 2, "110ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -170,7 +154,7 @@ TEST(EncoderTest, InstrFmtStopsAtSeventyNanoseconds) {
   lines expected = golden("tb_instr_fmt");
   replace_case(expected, "          3: s_fmt         | Expected = 0011 | Actual = 0111   [FAIL]");
   expected = fail_summary(expected, "tb_instr_fmt", 1, 1, "70ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -181,7 +165,7 @@ TEST(EncoderTest, AFailedEncoderTestWritesNothingOfTheDecoderTest) {
   lines expected = golden("tb_cpu_state");
   replace_case(expected, "          5: st_memop      | Expected = 0100 | Actual = 0000   [FAIL]");
   expected = fail_summary(expected, "tb_cpu_state", 1, 1, "60ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -194,7 +178,7 @@ TEST(EncoderTest, OpcodeLinesKeepTheirWidthWhenACaseFails) {
                "         27: srai_op       | Expected = 1000001010010011 | Actual = "
                "0000001010010011   [FAIL]");
   expected = fail_summary(expected, "tb_opcode", 1, 1, "370ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -207,7 +191,7 @@ TEST(DecoderTest, AFailureOnlyThereStopsTheRunAtTheSecondSummary) {
       expected,
       "          2: 0011          | Expected = b16_size      | Actual = unknown         [FAIL]");
   expected = fail_summary(expected, "tb_size", 2, 1, "120ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
 }
@@ -221,7 +205,7 @@ TEST(DecoderTest, WideLinesOfAFailedOpcodeCase) {
                "         26: 1000001010010011          | Expected = srai_op       | "
                "Actual = add_op          [FAIL]");
   expected = fail_summary(expected, "tb_opcode", 2, 1, "740ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -234,7 +218,7 @@ TEST(DecoderTest, TheLastStateFallsBackWithoutAnUnmatchedCase) {
       expected,
       "          5: 0101          | Expected = st_writeback  | Actual = st_reset        [FAIL]");
   expected = fail_summary(expected, "tb_cpu_state", 2, 1, "120ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -247,7 +231,7 @@ TEST(UnmatchedCodeCase, FailsWhenTheCodeOfNoLiteralDecodesToOne) {
       expected,
       "          6: 1111          | Expected = unknown       | Actual = b08_size        [FAIL]");
   expected = fail_summary(expected, "tb_size", 2, 1, "120ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -260,7 +244,7 @@ TEST(UnmatchedCodeCase, ShowsItsNumberAfterTheLastLoopCaseInTheShortFamily) {
       expected,
       "          4: 1111          | Expected = unknown       | Actual = pc              [FAIL]");
   expected = fail_summary(expected, "tb_reg_src", 2, 1, "80ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -272,7 +256,7 @@ TEST(AssertLevelNone, AFailedEncoderTestGoesOnAndFailsTheSecondSummaryToo) {
   replace_case(expected, "          3: b16_size      | Expected = 0011 | Actual = 0111   [FAIL]");
   expected = fail_summary(expected, "tb_size", 2, 1, "120ns", false);
   expected = fail_summary(expected, "tb_size", 1, 1, "60ns", false);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
 }
@@ -293,7 +277,7 @@ TEST(AssertLevelNone, TheSecondCountLineAddsTheFailuresOfBothTests) {
       "          6: 1111          | Expected = unknown       | Actual = r_imm_instr     [FAIL]");
   expected = fail_summary(expected, "tb_instr_group", 2, 3, "120ns", false);
   expected = fail_summary(expected, "tb_instr_group", 1, 1, "60ns", false);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -305,7 +289,7 @@ TEST(AssertLevelNone, TheStateAndOpcodeFamilyGoesOnToo) {
   replace_case(expected, "          1: st_reset      | Expected = 0000 | Actual = 0110   [FAIL]");
   expected = fail_summary(expected, "tb_cpu_state", 2, 1, "120ns", false);
   expected = fail_summary(expected, "tb_cpu_state", 1, 1, "60ns", false);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -316,7 +300,7 @@ TEST(IsZeros, OnlyTheSecondCheckFailing) {
   lines expected = golden("tb_is_zeros");
   replace_case(expected, "          2: Expected = true | Actual = false   [FAIL]");
   expected = fail_summary(expected, "tb_is_zeros", 1, 1, "10ns", true);
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -329,11 +313,11 @@ TEST(IsZeros, BothChecksFailingAndTheRunGoingOn) {
   replace_case(expected, "          2: Expected = true | Actual = false   [FAIL]");
 
   auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
-  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", true)));
+  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", true)));
   EXPECT_EQ(r.status, 1);
 
   r = run("tb_is_zeros", work::tb_is_zeros::design(f), {"--assert-level=none"});
-  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", false)));
+  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", false)));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -344,7 +328,7 @@ TEST(IsZeros, TheLineShowsASecondCallAndTheFirstDecides) {
   const auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
   lines expected = golden("tb_is_zeros");
   replace_case(expected, "          1: Expected = true | Actual = false   [OK]  ");
-  EXPECT_EQ(r.out, join(expected));
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(calls, 2);
 }
@@ -358,18 +342,18 @@ TEST(Mem2Index, LeavingOutTheWordOffsetFailsTheLastTwoCases) {
   replace_case(expected, "          8: Expected = 23 | Actual = 20   [FAIL]");
 
   auto r = run("tb_mem2_index", work::tb_mem2_index::design(f));
-  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", true)));
+  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", true)));
   EXPECT_EQ(r.status, 1);
 
   r = run("tb_mem2_index", work::tb_mem2_index::design(f), {"--assert-level=none"});
-  EXPECT_EQ(r.out, join(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", false)));
+  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", false)));
   EXPECT_EQ(r.status, 0);
 }
 
 TEST(Mem2Index, ARunStoppedInTimeEndsQuietly) {
   const auto r = run("tb_mem2_index", work::tb_mem2_index::design(), {"--stop-time=25ns"});
   const lines all = golden("tb_mem2_index");
-  EXPECT_EQ(r.out, join(lines(all.begin(), all.begin() + 10)));
+  EXPECT_EQ(r.out, join_lines(lines(all.begin(), all.begin() + 10)));
   EXPECT_EQ(r.status, 0);
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "rt/enumeration.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/package.hpp"
 #include "rt/source.hpp"
 
 namespace riscv::core_defs_pkg {

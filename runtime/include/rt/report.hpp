@@ -1,3 +1,4 @@
+// Report lines, assertions, the stop level and the run-time checks, and the one way a run stops.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,13 @@
 
 namespace rt {
 
-enum class severity : std::uint8_t { note, warning, error, failure };
+// How grave a report is; at or above the stop level (failure by default) the run stops.
+enum class severity : std::uint8_t {
+  note,     // information only; the run goes on
+  warning,  // something unusual that may be a fault; the run goes on
+  error,    // a check that failed; the run goes on at the default stop level
+  failure,  // the design cannot go on; stops the run at the default stop level
+};
 
 std::string_view image(severity s);
 
@@ -34,6 +41,11 @@ class simulation_stop : public std::exception {
 
 [[noreturn]] void fatal(std::string message);
 
+// The one writer of report lines: one line on the simulation's output, then a stop at or above
+// the stop level. A library assertion obeys --ieee-asserts.
+void write_report(report_kind kind, report_origin origin, std::string_view message, severity level,
+                  source_position where);
+
 // The report statement: one report line; stops the run at or above the stop level.
 void report(std::string_view message, severity level = severity::note,
             source_position where = source_position::current());
@@ -50,11 +62,5 @@ enum class check : std::uint8_t { range, index, direction, length, null_access }
 std::string_view image(check c);
 
 [[noreturn]] void check_failed(check which, std::string_view detail, source_position where);
-
-namespace detail {
-// The one writer of report lines; library assertions obey --ieee-asserts.
-void emit_report(report_kind kind, report_origin origin, std::string_view message, severity level,
-                 source_position where);
-}  // namespace detail
 
 }  // namespace rt

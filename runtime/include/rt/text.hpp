@@ -1,3 +1,4 @@
+// Images of numbers and booleans, and the text line that is built, written and read whole.
 #pragma once
 
 #include <cstddef>
@@ -56,10 +57,5 @@ void writeline(line& l);
 // The character read: takes the first character off the front of `l`. A null or empty line is a
 // run-time check failure.
 char read(line& l, source_position where = source_position::current());
-
-namespace detail {
-// Writes `text` and one line feed to the simulation's standard output.
-void write_output_line(std::string_view text);
-}  // namespace detail
 
 }  // namespace rt

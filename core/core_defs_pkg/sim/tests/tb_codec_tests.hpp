@@ -6,8 +6,8 @@
 
 #include "core_defs_pkg.hpp"
 #include "rt/enumeration.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/task.hpp"
 #include "tb_frame.hpp"
 
 // The table tests of the programs that check an encoder, and its decoder.

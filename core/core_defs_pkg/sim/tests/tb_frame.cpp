@@ -4,6 +4,7 @@
 #include "rt/report.hpp"
 #include "rt/text.hpp"
 #include "rt/time.hpp"
+#include "rt/wait.hpp"
 
 namespace work::testbench {
 namespace {

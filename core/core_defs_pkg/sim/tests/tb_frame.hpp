@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "core_defs_pkg.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/process.hpp"
+#include "rt/program.hpp"
 #include "rt/source.hpp"
+#include "rt/task.hpp"
 #include "stim_file_pkg.hpp"
 
 namespace work::testbench {

@@ -2,10 +2,12 @@
 #include <utility>
 
 #include "core_defs_pkg.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/process.hpp"
+#include "rt/program.hpp"
 #include "rt/text.hpp"
 #include "rt/time.hpp"
+#include "rt/wait.hpp"
 #include "tb_frame.hpp"
 #include "tb_programs.hpp"
 
@@ -56,6 +58,6 @@ rt::design design(functions under_test) {
 
 #ifndef TB_NO_MAIN
 int main(int argc, char** argv) {
-  return rt::main(argc, argv, work::tb_is_zeros::design());
+  return rt::run_program(argc, argv, work::tb_is_zeros::design());
 }
 #endif

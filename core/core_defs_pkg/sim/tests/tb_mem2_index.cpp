@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "core_defs_pkg.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/process.hpp"
+#include "rt/program.hpp"
 #include "rt/text.hpp"
+#include "rt/wait.hpp"
 #include "tb_frame.hpp"
 #include "tb_programs.hpp"
 
@@ -71,6 +73,6 @@ rt::design design(functions under_test) {
 
 #ifndef TB_NO_MAIN
 int main(int argc, char** argv) {
-  return rt::main(argc, argv, work::tb_mem2_index::design());
+  return rt::run_program(argc, argv, work::tb_mem2_index::design());
 }
 #endif

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "core_defs_pkg.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/program.hpp"
 #include "tb_codec_tests.hpp"
 
 // The entry points of the ten test-bench programs. Each program's design runs its process on

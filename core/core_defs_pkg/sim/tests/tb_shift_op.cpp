@@ -3,8 +3,10 @@
 
 #include "core_defs_pkg.hpp"
 #include "rt/enumeration.hpp"
-#include "rt/kernel.hpp"
 #include "rt/logic.hpp"
+#include "rt/process.hpp"
+#include "rt/program.hpp"
+#include "rt/wait.hpp"
 #include "tb_codec_tests.hpp"
 #include "tb_frame.hpp"
 #include "tb_programs.hpp"
@@ -54,6 +56,6 @@ rt::design design(functions under_test) {
 
 #ifndef TB_NO_MAIN
 int main(int argc, char** argv) {
-  return rt::main(argc, argv, work::tb_shift_op::design());
+  return rt::run_program(argc, argv, work::tb_shift_op::design());
 }
 #endif

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "report_lines.hpp"
-#include "rt/kernel.hpp"
-#include "stop_message.hpp"
+#include "rt/simulation.hpp"
+#include "test_support.hpp"
 
 namespace {
 

@@ -1,89 +1,16 @@
-#include "rt/kernel.hpp"
+#include "rt/program.hpp"
 
 #include <algorithm>
 #include <iostream>
-#include <limits>
 #include <ostream>
+#include <string>
+
+#include "rt/context.hpp"
+#include "rt/report.hpp"
+#include "rt/simulation.hpp"
+#include "rt/time.hpp"
 
 namespace rt {
-namespace {
-
-simulation* active = nullptr;
-
-simulation& default_simulation() {
-  static simulation fallback(std::cout);
-  return fallback;
-}
-
-}  // namespace
-
-const package textio_package{"textio", {}, nullptr};
-namespace {
-const package* const after_textio[] = {&textio_package};
-const package* const after_logic[] = {&textio_package, &std_logic_1164_package};
-}  // namespace
-const package std_logic_1164_package{"std_logic_1164", after_textio, nullptr};
-const package numeric_std_package{"numeric_std", after_logic, nullptr};
-
-simulation& current_simulation() {
-  return active ? *active : default_simulation();
-}
-
-simulation::simulation(std::ostream& out, options opts, std::string program_name)
-    : out_(&out), options_(opts), program_name_(std::move(program_name)), previous_(active) {
-  active = this;
-}
-
-simulation::~simulation() {
-  // Frames go before the records that own them are gone; nothing may resume them later.
-  while (!queue_.empty()) queue_.pop();
-  processes_.clear();
-  active = previous_;
-}
-
-void simulation::set_up(std::span<const package* const> packages) {
-  for (const package* p : packages) {
-    if (std::find(set_up_.begin(), set_up_.end(), p->name) != set_up_.end()) continue;
-    set_up(p->depends_on);
-    if (p->set_up) p->set_up();
-    set_up_.push_back(p->name);
-  }
-}
-
-void simulation::spawn(std::string path, process p) {
-  const auto h = p.handle();
-  h.promise().owner = this;
-  if (processes_.size() + 1 >= (std::size_t{1} << process_bits))
-    fatal("internal error: too many processes");
-  processes_.push_back(record{std::move(path), std::move(p)});
-  queue_.push(entry{now_.fs(), order_key(processes_.size() - 1), h});
-}
-
-void simulation::run() {
-  const std::int64_t stop_fs =
-      options_.stop_time ? options_.stop_time->fs() : std::numeric_limits<std::int64_t>::max();
-  while (!queue_.empty()) {
-    const entry next = queue_.top();
-    if (next.time > stop_fs) break;
-    queue_.pop();
-    now_ = sim_time::from_fs(next.time);
-    running_ = next.process_index();
-    next.handle.resume();
-    // Rethrown with the process still named as running, for the error lines.
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-    running_ = no_process;
-  }
-}
-
-const std::string& simulation::current_process() const {
-  static const std::string none;
-  return running_ == no_process ? none : processes_[running_].path;
-}
-
-std::uintptr_t simulation::current_process_id() const {
-  return running_ == no_process ? 0 : static_cast<std::uintptr_t>(running_) + 1;
-}
-
 namespace {
 
 constexpr std::string_view help_text =
@@ -151,6 +78,15 @@ parsed parse_options(std::span<const std::string_view> args) {
   return result;
 }
 
+// Innermost first: the subprogram that stopped, then each caller out to the process.
+void write_back_trace(std::ostream& out, const detail::call_stack& calls) {
+  const auto frames = calls.frames();
+  for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+    out << "  in " << frame->name << ", called at " << frame->where.file << ':' << frame->where.line
+        << ':' << frame->where.column << '\n';
+  }
+}
+
 }  // namespace
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
@@ -166,10 +102,13 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     return 0;
   }
 
-  simulation sim(out, p.opts, program);
+  simulation sim(out, p.opts);
   auto stopped = [&](std::string_view first_line) {
     out << program << ":error: " << first_line << '\n';
     if (!sim.current_process().empty()) out << "in process " << sim.current_process() << '\n';
+    detail::call_stack& calls = detail::current().calls;
+    write_back_trace(out, calls);
+    calls.unwind_to(0);
     out << program << ":error: simulation failed\n";
     return 1;
   };
@@ -189,7 +128,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
   return 0;
 }
 
-int main(int argc, char** argv, const design& d) {
+int run_program(int argc, char** argv, const design& d) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string_view> args(argv, argv + argc);
   int status = run(args, std::cout, std::cerr, d);

@@ -1,0 +1,95 @@
+// One run of a design: its packages, its processes, simulated time and the run loop.
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <iosfwd>
+#include <queue>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rt/context.hpp"
+#include "rt/options.hpp"
+#include "rt/package.hpp"
+#include "rt/process.hpp"
+#include "rt/time.hpp"
+
+namespace rt {
+
+struct wait_for;
+
+// While one exists it is the current simulation, whose output, options and time the reports,
+// waits and line output use; it hands that role back to the previous one when destroyed.
+class simulation {
+ public:
+  explicit simulation(std::ostream& out, options opts = {});
+  simulation(const simulation&) = delete;
+  simulation& operator=(const simulation&) = delete;
+  ~simulation();
+
+  // Sets up each package once, dependencies first, in the order named.
+  void set_up(std::span<const package* const> packages);
+  const std::vector<std::string_view>& packages_set_up() const { return set_up_; }
+
+  // Registers a process under its path, such as ".tb_size(sim).test_process".
+  void spawn(std::string path, process p);
+
+  // Runs until nothing can resume, or until the next resumption lies past the stop time. A
+  // process's exception is rethrown from here, with the process still named as running.
+  void run();
+
+  sim_time now() const { return ctx_.now; }
+  const options& opts() const { return ctx_.opts; }
+  std::ostream& out() const { return *ctx_.out; }
+  // The path of the process that is running, empty between processes.
+  const std::string& current_process() const;
+
+ private:
+  friend struct wait_for;
+  friend struct detail::process_promise;
+
+  // Resumes `h`, a frame of the running process, after `delay`.
+  void schedule(std::coroutine_handle<> h, sim_time delay) {
+    queue_.push(entry{(ctx_.now + delay).fs(), order_key(ctx_.process_id - 1), h});
+  }
+
+  // The low bits of `order` name the process; the sequence above them orders equal times.
+  static constexpr int process_bits = 16;
+  struct entry {
+    std::int64_t time;
+    std::uint64_t order;
+    std::coroutine_handle<> handle;
+    std::size_t process_index() const { return order & ((1u << process_bits) - 1); }
+    friend bool operator>(const entry& a, const entry& b) {
+      return a.time != b.time ? a.time > b.time : a.order > b.order;
+    }
+  };
+  std::uint64_t order_key(std::size_t process_index) {
+    return (next_sequence_++ << process_bits) | process_index;
+  }
+  struct record {
+    std::string path;
+    process proc;
+  };
+
+  detail::context ctx_;
+  detail::context* previous_;
+  // What the running process threw, rethrown by run() once the process suspends.
+  std::exception_ptr error_;
+  std::vector<record> processes_;
+  std::priority_queue<entry, std::vector<entry>, std::greater<>> queue_;
+  std::vector<std::string_view> set_up_;
+  std::uint64_t next_sequence_ = 0;
+};
+
+// The current simulated time.
+inline sim_time now() noexcept {
+  return detail::current().now;
+}
+
+}  // namespace rt

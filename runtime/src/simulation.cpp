@@ -1,0 +1,66 @@
+#include "rt/simulation.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "rt/report.hpp"
+
+namespace rt {
+
+void detail::process_promise::unhandled_exception() noexcept {
+  owner->error_ = std::current_exception();
+}
+
+simulation::simulation(std::ostream& out, options opts)
+    : ctx_(out, opts), previous_(detail::active_context) {
+  ctx_.pending_stop = &error_;
+  detail::active_context = &ctx_;
+}
+
+simulation::~simulation() {
+  // Frames go before the records that own them are gone; nothing may resume them later.
+  while (!queue_.empty()) queue_.pop();
+  processes_.clear();
+  detail::active_context = previous_;
+}
+
+void simulation::set_up(std::span<const package* const> packages) {
+  for (const package* p : packages) {
+    if (std::find(set_up_.begin(), set_up_.end(), p->name) != set_up_.end()) continue;
+    set_up(p->depends_on);
+    if (p->set_up) p->set_up();
+    set_up_.push_back(p->name);
+  }
+}
+
+void simulation::spawn(std::string path, process p) {
+  const auto h = p.handle();
+  h.promise().owner = this;
+  if (processes_.size() + 1 >= (std::size_t{1} << process_bits))
+    fatal("internal error: too many processes");
+  processes_.push_back(record{std::move(path), std::move(p)});
+  queue_.push(entry{ctx_.now.fs(), order_key(processes_.size() - 1), h});
+}
+
+void simulation::run() {
+  const std::int64_t stop_fs =
+      ctx_.opts.stop_time ? ctx_.opts.stop_time->fs() : std::numeric_limits<std::int64_t>::max();
+  while (!queue_.empty()) {
+    const entry next = queue_.top();
+    if (next.time > stop_fs) break;
+    queue_.pop();
+    ctx_.now = sim_time::from_fs(next.time);
+    ctx_.process_id = next.process_index() + 1;
+    next.handle.resume();
+    // Rethrown with the process still named as running, for the error lines.
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    ctx_.process_id = 0;
+  }
+}
+
+const std::string& simulation::current_process() const {
+  static const std::string none;
+  return ctx_.process_id == 0 ? none : processes_[ctx_.process_id - 1].path;
+}
+
+}  // namespace rt

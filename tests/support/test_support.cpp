@@ -1,0 +1,90 @@
+#include "test_support.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "rt/text.hpp"
+
+namespace test_support {
+
+lines split_lines(std::string_view text) {
+  lines result;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    result.emplace_back(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+  return result;
+}
+
+std::string join_lines(const lines& ls) {
+  std::string text;
+  for (const auto& l : ls) text.append(l).append(1, '\n');
+  return text;
+}
+
+outcome run_design(const rt::design& d, std::vector<std::string_view> args,
+                   std::string_view program) {
+  args.insert(args.begin(), program);
+  std::ostringstream out, err;
+  const int status = rt::run(args, out, err, d);
+  return {status, out.str(), err.str()};
+}
+
+rt::design one_process(std::string_view unit, std::string_view name,
+                       std::function<rt::process()> create,
+                       std::vector<const rt::package*> packages) {
+  return rt::design{unit, "sim", std::move(packages), {{name, std::move(create)}}};
+}
+
+void say(std::string_view text) {
+  rt::line l;
+  rt::write(l, text);
+  rt::writeline(l);
+}
+
+lines numeric_assertions(std::string_view text) {
+  static const std::regex form(
+      R"(^/.*/numeric\.cpp:[0-9]+:[0-9]+:@0ms:\(assertion (\w+)\): (.*)$)");
+  lines result;
+  for (const auto& l : split_lines(text)) {
+    std::smatch m;
+    result.push_back(std::regex_match(l, m, form) ? m[1].str() + ": " + m[2].str() : l);
+  }
+  return result;
+}
+
+temp_dir::temp_dir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "core_test_XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+temp_dir::~temp_dir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string temp_dir::write(std::string_view name, std::string_view bytes) const {
+  const auto file = path_ / name;
+  std::ofstream out(file, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return file.string();
+}
+
+stdin_from::stdin_from(int fd) : saved_(::dup(STDIN_FILENO)) {
+  if (saved_ == -1 || ::dup2(fd, STDIN_FILENO) == -1) throw std::runtime_error("dup2 failed");
+}
+
+stdin_from::~stdin_from() {
+  ::dup2(saved_, STDIN_FILENO);
+  ::close(saved_);
+}
+
+}  // namespace test_support
