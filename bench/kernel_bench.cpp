@@ -79,7 +79,7 @@ bare_task bare_waiter(bare* loop, int count) {
   for (int i = 0; i < count; ++i) co_await bare_wait{loop, 10'000'000};
 }
 
-void BM_BareHeapLoop(benchmark::State& state) {
+void BM_KernelWait_Reference(benchmark::State& state) {
   for (auto _ : state) {
     bare loop;
     auto t = bare_waiter(&loop, waits);
@@ -98,6 +98,6 @@ void BM_BareHeapLoop(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * waits,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BareHeapLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KernelWait_Reference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
