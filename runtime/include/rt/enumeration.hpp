@@ -1,3 +1,4 @@
+// Enumerations of the design: their literals' images, positions and iteration.
 #pragma once
 
 #include <array>

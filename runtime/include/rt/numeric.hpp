@@ -1,3 +1,4 @@
+// Unsigned arithmetic on logic vectors, with the numeric facility's warnings.
 #pragma once
 
 #include <cstddef>
@@ -6,11 +7,11 @@
 #include "rt/logic.hpp"
 #include "rt/source.hpp"
 
-// Unsigned arithmetic on logic vectors read as binary numbers, leftmost element most
-// significant. '0' and 'L' count as 0, '1' and 'H' as 1; any other element makes the operand
-// indeterminate, and an indeterminate operand makes the whole result 'X' without a report.
-// Vector results have the range length - 1 downto 0; a null operand gives a null result.
-// The warnings are library assertions, silenced by --ieee-asserts=disable.
+// The vectors are read as binary numbers, leftmost element most significant. '0' and 'L' count as
+// 0, '1' and 'H' as 1; any other element makes the operand indeterminate, and an indeterminate
+// operand makes the whole result 'X' without a report. Vector results have the range length - 1
+// downto 0; a null operand gives a null result. The warnings are library assertions, silenced by
+// --ieee-asserts=disable.
 namespace rt::numeric {
 
 // The natural numbers of the language: 0 to 2147483647.

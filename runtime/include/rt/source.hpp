@@ -1,3 +1,4 @@
+// Source positions as the compiler records them, for report lines and run-time checks.
 #pragma once
 
 #include <cstdint>
