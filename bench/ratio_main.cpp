@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// A benchmark named NAME is compared with the one named NAME_Reference in the same binary.
+// A benchmark NAME (with its arguments, if any) is compared with NAME_Reference in the same binary.
 constexpr std::string_view reference_suffix = "_Reference";
 
 // Keeps the time of every run (the median when repeated) beside the console's report.
@@ -21,21 +22,26 @@ class ratio_reporter : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Iteration && run.repetitions > 1) continue;
       if (run.run_type == Run::RT_Aggregate && !median) continue;
-      times_[run.run_name.str()] = run.GetAdjustedRealTime();
+      times_[{run.run_name.function_name, run.run_name.args}] = run.GetAdjustedRealTime();
     }
   }
 
   void print_ratios() const {
-    for (const auto& [name, time] : times_) {
+    for (const auto& [key, time] : times_) {
+      const auto& [name, args] = key;
       if (name.size() <= reference_suffix.size() || !name.ends_with(reference_suffix)) continue;
-      const auto project = times_.find(name.substr(0, name.size() - reference_suffix.size()));
+      const auto project =
+          times_.find({name.substr(0, name.size() - reference_suffix.size()), args});
       if (project == times_.end() || time <= 0) continue;
-      std::printf("%s / %s = %.2f\n", project->first.c_str(), name.c_str(), project->second / time);
+      const std::string suffix = args.empty() ? "" : "/" + args;
+      std::printf("%s%s / %s%s = %.2f\n", project->first.first.c_str(), suffix.c_str(),
+                  name.c_str(), suffix.c_str(), project->second / time);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  // By function name and arguments.
+  std::map<std::pair<std::string, std::string>, double> times_;
 };
 
 }  // namespace
