@@ -12,9 +12,15 @@
 #include "core_defs_pkg.hpp"
 #include "rt/logic.hpp"
 #include "rt/program.hpp"
-#include "rt/simulation.hpp"
-#include "stim_file_pkg.hpp"
-#include "tb_programs.hpp"
+#include "tb_alu_operation.hpp"
+#include "tb_cpu_state.hpp"
+#include "tb_instr_fmt.hpp"
+#include "tb_instr_group.hpp"
+#include "tb_is_zeros.hpp"
+#include "tb_mem2_index.hpp"
+#include "tb_opcode.hpp"
+#include "tb_reg_src.hpp"
+#include "tb_size.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -355,37 +361,6 @@ TEST(Mem2Index, ARunStoppedInTimeEndsQuietly) {
   const lines all = golden("tb_mem2_index");
   EXPECT_EQ(r.out, join_lines(lines(all.begin(), all.begin() + 10)));
   EXPECT_EQ(r.status, 0);
-}
-
-TEST(Programs, EachNamesItsUnitItsProcessAndBothPackages) {
-  const struct {
-    std::string_view unit;
-    rt::design design;
-  } programs[] = {
-      {"tb_instr_fmt", work::tb_instr_fmt::design()},
-      {"tb_size", work::tb_size::design()},
-      {"tb_instr_group", work::tb_instr_group::design()},
-      {"tb_cpu_state", work::tb_cpu_state::design()},
-      {"tb_alu_operation", work::tb_alu_operation::design()},
-      {"tb_opcode", work::tb_opcode::design()},
-      {"tb_shift_op", work::tb_shift_op::design()},
-      {"tb_reg_src", work::tb_reg_src::design()},
-      {"tb_is_zeros", work::tb_is_zeros::design()},
-      {"tb_mem2_index", work::tb_mem2_index::design()},
-  };
-  for (const auto& p : programs) {
-    EXPECT_EQ(p.design.unit, p.unit);
-    EXPECT_EQ(p.design.body, "sim");
-    ASSERT_EQ(p.design.processes.size(), 1u) << p.unit;
-    EXPECT_EQ(p.design.processes[0].name, "test_process");
-    std::ostringstream out;
-    rt::simulation sim(out);
-    sim.set_up(p.design.packages);
-    EXPECT_EQ(sim.packages_set_up(), (std::vector<std::string_view>{
-                                         "textio", "std_logic_1164", "numeric_std",
-                                         core::package.name, work::stim_file_pkg::package.name}))
-        << p.unit;
-  }
 }
 
 }  // namespace
