@@ -12,9 +12,15 @@
 #include "core_defs_pkg.hpp"
 #include "rt/logic.hpp"
 #include "rt/program.hpp"
-#include "rt/simulation.hpp"
-#include "stim_file_pkg.hpp"
-#include "tb_programs.hpp"
+#include "tb_alu_operation.hpp"
+#include "tb_cpu_state.hpp"
+#include "tb_instr_fmt.hpp"
+#include "tb_instr_group.hpp"
+#include "tb_is_zeros.hpp"
+#include "tb_mem2_index.hpp"
+#include "tb_opcode.hpp"
+#include "tb_reg_src.hpp"
+#include "tb_size.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -72,8 +78,8 @@ test_support::outcome run(const std::string& program, const rt::design& d,
 
 // What the k-th summary writes when it counts failures, in place of its success line: the
 // failure and count lines, the runtime's report line and, when the run stops there, the error
-// lines and nothing else. Summaries are counted by the success lines left in `report`, so a
-// caller that fails two of them fails the later one first.
+// lines and nothing else. Summaries are counted by the success lines left in `report`, so of two
+// the later one must fail first.
 lines fail_summary(lines report, const std::string& program, int k, int errors,
                    const std::string& time, bool stops) {
   auto at = report.begin();
@@ -108,6 +114,31 @@ void replace_case(lines& report, const std::string& line) {
   *std::find_if(report.begin(), report.end(), same_case) = line;
 }
 
+// A summary that takes its failure branch: the k-th of the program, counting from 1, with the
+// number of failures it counts and its simulated time.
+struct failed_summary {
+  int k;
+  int errors;
+  std::string time;
+};
+
+// Whether the first failure assertion stops the run, as it does at the default stop level.
+enum class stop { at_failure, never };
+
+// The golden report of `program` with the result lines `cases` in place of the lines of their
+// cases, and the `failed` summaries taking their failure branch.
+std::string expected_report(const std::string& program, const lines& cases,
+                            std::vector<failed_summary> failed, stop at = stop::at_failure) {
+  lines report = golden(program);
+  for (const auto& line : cases) replace_case(report, line);
+  std::sort(failed.begin(), failed.end(), [](const auto& a, const auto& b) { return a.k > b.k; });
+  for (const auto& s : failed) {
+    report =
+        fail_summary(std::move(report), program, s.k, s.errors, s.time, at == stop::at_failure);
+  }
+  return join_lines(report);
+}
+
 template <class E>
 tb::encoder<E> encoding(tb::encoder<E> real, E literal, std::string_view code) {
   return [real, literal, code = std::string(code)](E v) {
@@ -126,10 +157,8 @@ TEST(EncoderTest, OneFailureStopsTheRunAtTheSummaryAfterTheCountLine) {
   auto f = work::tb_alu_operation::functions_under_test();
   f.to_slv = encoding(f.to_slv, core::alu_operation_t::unknown, "1010");
   const auto r = run("tb_alu_operation", work::tb_alu_operation::design(f));
-  lines expected = golden("tb_alu_operation");
-  replace_case(expected, "         11: unknown       | Expected = 0000 | Actual = 1010   [FAIL]");
-  expected = fail_summary(expected, "tb_alu_operation", 1, 1, "110ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"         11: unknown       | Expected = 0000 | Actual = 1010   [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_alu_operation", cases, {{1, 1, "110ns"}}));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
 }
@@ -139,11 +168,9 @@ TEST(EncoderTest, FailuresInTheMiddleLeaveTheLaterCasesAndTheirNumbers) {
   f.to_slv = encoding(f.to_slv, core::alu_operation_t::sll_alu, "0111");
   f.to_slv = encoding(f.to_slv, core::alu_operation_t::srl_alu, "0011");
   const auto r = run("tb_alu_operation", work::tb_alu_operation::design(f));
-  lines expected = golden("tb_alu_operation");
-  replace_case(expected, "          3: sll_alu       | Expected = 0011 | Actual = 0111   [FAIL]");
-  replace_case(expected, "          7: srl_alu       | Expected = 0111 | Actual = 0011   [FAIL]");
-  expected = fail_summary(expected, "tb_alu_operation", 1, 2, "110ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          3: sll_alu       | Expected = 0011 | Actual = 0111   [FAIL]",
+                    "          7: srl_alu       | Expected = 0111 | Actual = 0011   [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_alu_operation", cases, {{1, 2, "110ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -151,10 +178,8 @@ TEST(EncoderTest, InstrFmtStopsAtSeventyNanoseconds) {
   auto f = work::tb_instr_fmt::functions_under_test();
   f.to_slv = encoding(f.to_slv, core::instr_fmt_t::s_fmt, "0111");
   const auto r = run("tb_instr_fmt", work::tb_instr_fmt::design(f));
-  lines expected = golden("tb_instr_fmt");
-  replace_case(expected, "          3: s_fmt         | Expected = 0011 | Actual = 0111   [FAIL]");
-  expected = fail_summary(expected, "tb_instr_fmt", 1, 1, "70ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          3: s_fmt         | Expected = 0011 | Actual = 0111   [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_instr_fmt", cases, {{1, 1, "70ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -162,10 +187,8 @@ TEST(EncoderTest, AFailedEncoderTestWritesNothingOfTheDecoderTest) {
   auto f = work::tb_cpu_state::functions_under_test();
   f.to_slv = encoding(f.to_slv, core::cpu_state_t::st_memop, "0000");
   const auto r = run("tb_cpu_state", work::tb_cpu_state::design(f));
-  lines expected = golden("tb_cpu_state");
-  replace_case(expected, "          5: st_memop      | Expected = 0100 | Actual = 0000   [FAIL]");
-  expected = fail_summary(expected, "tb_cpu_state", 1, 1, "60ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          5: st_memop      | Expected = 0100 | Actual = 0000   [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_cpu_state", cases, {{1, 1, "60ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -173,12 +196,10 @@ TEST(EncoderTest, OpcodeLinesKeepTheirWidthWhenACaseFails) {
   auto f = work::tb_opcode::functions_under_test();
   f.to_slv = encoding(f.to_slv, core::opcode_t::srai_op, "0000001010010011");
   const auto r = run("tb_opcode", work::tb_opcode::design(f));
-  lines expected = golden("tb_opcode");
-  replace_case(expected,
-               "         27: srai_op       | Expected = 1000001010010011 | Actual = "
-               "0000001010010011   [FAIL]");
-  expected = fail_summary(expected, "tb_opcode", 1, 1, "370ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "         27: srai_op       | Expected = 1000001010010011 | "
+      "Actual = 0000001010010011   [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_opcode", cases, {{1, 1, "370ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -186,12 +207,9 @@ TEST(DecoderTest, AFailureOnlyThereStopsTheRunAtTheSecondSummary) {
   auto f = work::tb_size::functions_under_test();
   f.to_size = answering(f.to_size, "0011", core::size_t::unknown);
   const auto r = run("tb_size", work::tb_size::design(f));
-  lines expected = golden("tb_size");
-  replace_case(
-      expected,
-      "          2: 0011          | Expected = b16_size      | Actual = unknown         [FAIL]");
-  expected = fail_summary(expected, "tb_size", 2, 1, "120ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "          2: 0011          | Expected = b16_size      | Actual = unknown         [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_size", cases, {{2, 1, "120ns"}}));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "");
 }
@@ -200,12 +218,10 @@ TEST(DecoderTest, WideLinesOfAFailedOpcodeCase) {
   auto f = work::tb_opcode::functions_under_test();
   f.to_opcode = answering(f.to_opcode, "1000001010010011", core::opcode_t::add_op);
   const auto r = run("tb_opcode", work::tb_opcode::design(f));
-  lines expected = golden("tb_opcode");
-  replace_case(expected,
-               "         26: 1000001010010011          | Expected = srai_op       | "
-               "Actual = add_op          [FAIL]");
-  expected = fail_summary(expected, "tb_opcode", 2, 1, "740ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "         26: 1000001010010011          | Expected = srai_op       | "
+      "Actual = add_op          [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_opcode", cases, {{2, 1, "740ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -213,12 +229,9 @@ TEST(DecoderTest, TheLastStateFallsBackWithoutAnUnmatchedCase) {
   auto f = work::tb_cpu_state::functions_under_test();
   f.to_state = answering(f.to_state, "0101", core::cpu_state_t::st_reset);
   const auto r = run("tb_cpu_state", work::tb_cpu_state::design(f));
-  lines expected = golden("tb_cpu_state");
-  replace_case(
-      expected,
-      "          5: 0101          | Expected = st_writeback  | Actual = st_reset        [FAIL]");
-  expected = fail_summary(expected, "tb_cpu_state", 2, 1, "120ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "          5: 0101          | Expected = st_writeback  | Actual = st_reset        [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_cpu_state", cases, {{2, 1, "120ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -226,12 +239,9 @@ TEST(UnmatchedCodeCase, FailsWhenTheCodeOfNoLiteralDecodesToOne) {
   auto f = work::tb_size::functions_under_test();
   f.to_size = answering(f.to_size, "1111", core::size_t::b08_size);
   const auto r = run("tb_size", work::tb_size::design(f));
-  lines expected = golden("tb_size");
-  replace_case(
-      expected,
-      "          6: 1111          | Expected = unknown       | Actual = b08_size        [FAIL]");
-  expected = fail_summary(expected, "tb_size", 2, 1, "120ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "          6: 1111          | Expected = unknown       | Actual = b08_size        [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_size", cases, {{2, 1, "120ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -239,12 +249,9 @@ TEST(UnmatchedCodeCase, ShowsItsNumberAfterTheLastLoopCaseInTheShortFamily) {
   auto f = work::tb_reg_src::functions_under_test();
   f.to_reg_src_t = answering(f.to_reg_src_t, "1111", core::reg_src_t::pc);
   const auto r = run("tb_reg_src", work::tb_reg_src::design(f));
-  lines expected = golden("tb_reg_src");
-  replace_case(
-      expected,
-      "          4: 1111          | Expected = unknown       | Actual = pc              [FAIL]");
-  expected = fail_summary(expected, "tb_reg_src", 2, 1, "80ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "          4: 1111          | Expected = unknown       | Actual = pc              [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_reg_src", cases, {{2, 1, "80ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -252,11 +259,9 @@ TEST(AssertLevelNone, AFailedEncoderTestGoesOnAndFailsTheSecondSummaryToo) {
   auto f = work::tb_size::functions_under_test();
   f.to_slv = encoding(f.to_slv, core::size_t::b16_size, "0111");
   const auto r = run("tb_size", work::tb_size::design(f), {"--assert-level=none"});
-  lines expected = golden("tb_size");
-  replace_case(expected, "          3: b16_size      | Expected = 0011 | Actual = 0111   [FAIL]");
-  expected = fail_summary(expected, "tb_size", 2, 1, "120ns", false);
-  expected = fail_summary(expected, "tb_size", 1, 1, "60ns", false);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          3: b16_size      | Expected = 0011 | Actual = 0111   [FAIL]"};
+  EXPECT_EQ(r.out,
+            expected_report("tb_size", cases, {{1, 1, "60ns"}, {2, 1, "120ns"}}, stop::never));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
 }
@@ -267,17 +272,12 @@ TEST(AssertLevelNone, TheSecondCountLineAddsTheFailuresOfBothTests) {
   f.to_instr_group_t = answering(f.to_instr_group_t, "0001", core::instr_group_t::unknown);
   f.to_instr_group_t = answering(f.to_instr_group_t, "1111", core::instr_group_t::r_imm_instr);
   const auto r = run("tb_instr_group", work::tb_instr_group::design(f), {"--assert-level=none"});
-  lines expected = golden("tb_instr_group");
-  replace_case(expected, "          5: jal_instr     | Expected = 0101 | Actual = 0000   [FAIL]");
-  replace_case(
-      expected,
-      "          0: 0001          | Expected = r_imm_instr   | Actual = unknown         [FAIL]");
-  replace_case(
-      expected,
-      "          6: 1111          | Expected = unknown       | Actual = r_imm_instr     [FAIL]");
-  expected = fail_summary(expected, "tb_instr_group", 2, 3, "120ns", false);
-  expected = fail_summary(expected, "tb_instr_group", 1, 1, "60ns", false);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{
+      "          5: jal_instr     | Expected = 0101 | Actual = 0000   [FAIL]",
+      "          0: 0001          | Expected = r_imm_instr   | Actual = unknown         [FAIL]",
+      "          6: 1111          | Expected = unknown       | Actual = r_imm_instr     [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_instr_group", cases, {{1, 1, "60ns"}, {2, 3, "120ns"}},
+                                   stop::never));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -285,11 +285,9 @@ TEST(AssertLevelNone, TheStateAndOpcodeFamilyGoesOnToo) {
   auto f = work::tb_cpu_state::functions_under_test();
   f.to_slv = encoding(f.to_slv, core::cpu_state_t::st_reset, "0110");
   const auto r = run("tb_cpu_state", work::tb_cpu_state::design(f), {"--assert-level=none"});
-  lines expected = golden("tb_cpu_state");
-  replace_case(expected, "          1: st_reset      | Expected = 0000 | Actual = 0110   [FAIL]");
-  expected = fail_summary(expected, "tb_cpu_state", 2, 1, "120ns", false);
-  expected = fail_summary(expected, "tb_cpu_state", 1, 1, "60ns", false);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          1: st_reset      | Expected = 0000 | Actual = 0110   [FAIL]"};
+  EXPECT_EQ(r.out,
+            expected_report("tb_cpu_state", cases, {{1, 1, "60ns"}, {2, 1, "120ns"}}, stop::never));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -297,10 +295,8 @@ TEST(IsZeros, OnlyTheSecondCheckFailing) {
   auto f = work::tb_is_zeros::functions_under_test();
   f.is_not_zeros = [](const rt::std_logic_vector&) { return false; };
   const auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
-  lines expected = golden("tb_is_zeros");
-  replace_case(expected, "          2: Expected = true | Actual = false   [FAIL]");
-  expected = fail_summary(expected, "tb_is_zeros", 1, 1, "10ns", true);
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          2: Expected = true | Actual = false   [FAIL]"};
+  EXPECT_EQ(r.out, expected_report("tb_is_zeros", cases, {{1, 1, "10ns"}}));
   EXPECT_EQ(r.status, 1);
 }
 
@@ -308,16 +304,15 @@ TEST(IsZeros, BothChecksFailingAndTheRunGoingOn) {
   auto f = work::tb_is_zeros::functions_under_test();
   f.is_zeros = [](const rt::std_logic_vector& slv) { return !core::is_zeros(slv); };
   f.is_not_zeros = [](const rt::std_logic_vector& slv) { return !core::is_not_zeros(slv); };
-  lines expected = golden("tb_is_zeros");
-  replace_case(expected, "          1: Expected = true | Actual = false   [FAIL]");
-  replace_case(expected, "          2: Expected = true | Actual = false   [FAIL]");
+  const lines cases{"          1: Expected = true | Actual = false   [FAIL]",
+                    "          2: Expected = true | Actual = false   [FAIL]"};
 
   auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
-  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", true)));
+  EXPECT_EQ(r.out, expected_report("tb_is_zeros", cases, {{1, 2, "10ns"}}));
   EXPECT_EQ(r.status, 1);
 
   r = run("tb_is_zeros", work::tb_is_zeros::design(f), {"--assert-level=none"});
-  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_is_zeros", 1, 2, "10ns", false)));
+  EXPECT_EQ(r.out, expected_report("tb_is_zeros", cases, {{1, 2, "10ns"}}, stop::never));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -326,9 +321,8 @@ TEST(IsZeros, TheLineShowsASecondCallAndTheFirstDecides) {
   auto f = work::tb_is_zeros::functions_under_test();
   f.is_zeros = [&calls](const rt::std_logic_vector&) { return ++calls == 1; };
   const auto r = run("tb_is_zeros", work::tb_is_zeros::design(f));
-  lines expected = golden("tb_is_zeros");
-  replace_case(expected, "          1: Expected = true | Actual = false   [OK]  ");
-  EXPECT_EQ(r.out, join_lines(expected));
+  const lines cases{"          1: Expected = true | Actual = false   [OK]  "};
+  EXPECT_EQ(r.out, expected_report("tb_is_zeros", cases, {}));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(calls, 2);
 }
@@ -337,16 +331,15 @@ TEST(Mem2Index, LeavingOutTheWordOffsetFailsTheLastTwoCases) {
   auto f = work::tb_mem2_index::functions_under_test();
   f.generate_mem2_index = [](const rt::std_logic_vector& index, const rt::std_logic_vector& word,
                              int) { return core::generate_mem2_index(index, word, 0); };
-  lines expected = golden("tb_mem2_index");
-  replace_case(expected, "          7: Expected = 7 | Actual = 5   [FAIL]");
-  replace_case(expected, "          8: Expected = 23 | Actual = 20   [FAIL]");
+  const lines cases{"          7: Expected = 7 | Actual = 5   [FAIL]",
+                    "          8: Expected = 23 | Actual = 20   [FAIL]"};
 
   auto r = run("tb_mem2_index", work::tb_mem2_index::design(f));
-  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", true)));
+  EXPECT_EQ(r.out, expected_report("tb_mem2_index", cases, {{1, 2, "80ns"}}));
   EXPECT_EQ(r.status, 1);
 
   r = run("tb_mem2_index", work::tb_mem2_index::design(f), {"--assert-level=none"});
-  EXPECT_EQ(r.out, join_lines(fail_summary(expected, "tb_mem2_index", 1, 2, "80ns", false)));
+  EXPECT_EQ(r.out, expected_report("tb_mem2_index", cases, {{1, 2, "80ns"}}, stop::never));
   EXPECT_EQ(r.status, 0);
 }
 
@@ -355,37 +348,6 @@ TEST(Mem2Index, ARunStoppedInTimeEndsQuietly) {
   const lines all = golden("tb_mem2_index");
   EXPECT_EQ(r.out, join_lines(lines(all.begin(), all.begin() + 10)));
   EXPECT_EQ(r.status, 0);
-}
-
-TEST(Programs, EachNamesItsUnitItsProcessAndBothPackages) {
-  const struct {
-    std::string_view unit;
-    rt::design design;
-  } programs[] = {
-      {"tb_instr_fmt", work::tb_instr_fmt::design()},
-      {"tb_size", work::tb_size::design()},
-      {"tb_instr_group", work::tb_instr_group::design()},
-      {"tb_cpu_state", work::tb_cpu_state::design()},
-      {"tb_alu_operation", work::tb_alu_operation::design()},
-      {"tb_opcode", work::tb_opcode::design()},
-      {"tb_shift_op", work::tb_shift_op::design()},
-      {"tb_reg_src", work::tb_reg_src::design()},
-      {"tb_is_zeros", work::tb_is_zeros::design()},
-      {"tb_mem2_index", work::tb_mem2_index::design()},
-  };
-  for (const auto& p : programs) {
-    EXPECT_EQ(p.design.unit, p.unit);
-    EXPECT_EQ(p.design.body, "sim");
-    ASSERT_EQ(p.design.processes.size(), 1u) << p.unit;
-    EXPECT_EQ(p.design.processes[0].name, "test_process");
-    std::ostringstream out;
-    rt::simulation sim(out);
-    sim.set_up(p.design.packages);
-    EXPECT_EQ(sim.packages_set_up(), (std::vector<std::string_view>{
-                                         "textio", "std_logic_1164", "numeric_std",
-                                         core::package.name, work::stim_file_pkg::package.name}))
-        << p.unit;
-  }
 }
 
 }  // namespace

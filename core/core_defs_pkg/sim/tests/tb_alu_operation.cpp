@@ -7,9 +7,9 @@
 #include "rt/process.hpp"
 #include "rt/program.hpp"
 #include "rt/wait.hpp"
+#include "tb_alu_operation.hpp"
 #include "tb_codec_tests.hpp"
 #include "tb_frame.hpp"
-#include "tb_programs.hpp"
 
 namespace work::tb_alu_operation {
 namespace {
@@ -45,9 +45,3 @@ rt::design design(functions under_test) {
 }
 
 }  // namespace work::tb_alu_operation
-
-#ifndef TB_NO_MAIN
-int main(int argc, char** argv) {
-  return rt::run_program(argc, argv, work::tb_alu_operation::design());
-}
-#endif

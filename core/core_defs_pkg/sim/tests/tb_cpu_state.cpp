@@ -8,8 +8,8 @@
 #include "rt/program.hpp"
 #include "rt/wait.hpp"
 #include "tb_codec_tests.hpp"
+#include "tb_cpu_state.hpp"
 #include "tb_frame.hpp"
-#include "tb_programs.hpp"
 
 namespace work::tb_cpu_state {
 namespace {
@@ -53,9 +53,3 @@ rt::design design(functions under_test) {
 }
 
 }  // namespace work::tb_cpu_state
-
-#ifndef TB_NO_MAIN
-int main(int argc, char** argv) {
-  return rt::run_program(argc, argv, work::tb_cpu_state::design());
-}
-#endif

@@ -9,7 +9,7 @@
 #include "rt/time.hpp"
 #include "rt/wait.hpp"
 #include "tb_frame.hpp"
-#include "tb_programs.hpp"
+#include "tb_is_zeros.hpp"
 
 namespace work::tb_is_zeros {
 namespace {
@@ -55,9 +55,3 @@ rt::design design(functions under_test) {
 }
 
 }  // namespace work::tb_is_zeros
-
-#ifndef TB_NO_MAIN
-int main(int argc, char** argv) {
-  return rt::run_program(argc, argv, work::tb_is_zeros::design());
-}
-#endif

@@ -10,7 +10,7 @@
 #include "rt/text.hpp"
 #include "rt/wait.hpp"
 #include "tb_frame.hpp"
-#include "tb_programs.hpp"
+#include "tb_mem2_index.hpp"
 
 namespace work::tb_mem2_index {
 namespace {
@@ -70,9 +70,3 @@ rt::design design(functions under_test) {
 }
 
 }  // namespace work::tb_mem2_index
-
-#ifndef TB_NO_MAIN
-int main(int argc, char** argv) {
-  return rt::run_program(argc, argv, work::tb_mem2_index::design());
-}
-#endif

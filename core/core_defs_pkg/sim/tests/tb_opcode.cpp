@@ -9,7 +9,7 @@
 #include "rt/wait.hpp"
 #include "tb_codec_tests.hpp"
 #include "tb_frame.hpp"
-#include "tb_programs.hpp"
+#include "tb_opcode.hpp"
 
 namespace work::tb_opcode {
 namespace {
@@ -89,9 +89,3 @@ rt::design design(functions under_test) {
 }
 
 }  // namespace work::tb_opcode
-
-#ifndef TB_NO_MAIN
-int main(int argc, char** argv) {
-  return rt::run_program(argc, argv, work::tb_opcode::design());
-}
-#endif

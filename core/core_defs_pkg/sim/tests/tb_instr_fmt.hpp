@@ -1,0 +1,17 @@
+// tb_instr_fmt: the design that checks core_defs_pkg's encoder of instr_fmt_t.
+#pragma once
+
+#include "core_defs_pkg.hpp"
+#include "rt/program.hpp"
+#include "tb_codec_tests.hpp"
+
+namespace work::tb_instr_fmt {
+
+// The functions that the design checks; functions_under_test() gives core_defs_pkg's own.
+struct functions {
+  testbench::encoder<riscv::core_defs_pkg::instr_fmt_t> to_slv;
+};
+functions functions_under_test();
+rt::design design(functions under_test = functions_under_test());
+
+}  // namespace work::tb_instr_fmt

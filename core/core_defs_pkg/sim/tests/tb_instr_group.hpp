@@ -1,0 +1,18 @@
+// tb_instr_group: the design that checks core_defs_pkg's encoder and decoder of instr_group_t.
+#pragma once
+
+#include "core_defs_pkg.hpp"
+#include "rt/program.hpp"
+#include "tb_codec_tests.hpp"
+
+namespace work::tb_instr_group {
+
+// The functions that the design checks; functions_under_test() gives core_defs_pkg's own.
+struct functions {
+  testbench::encoder<riscv::core_defs_pkg::instr_group_t> to_slv;
+  testbench::decoder<riscv::core_defs_pkg::instr_group_t> to_instr_group_t;
+};
+functions functions_under_test();
+rt::design design(functions under_test = functions_under_test());
+
+}  // namespace work::tb_instr_group

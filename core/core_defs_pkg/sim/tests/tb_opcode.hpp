@@ -1,0 +1,18 @@
+// tb_opcode: the design that checks core_defs_pkg's encoder and decoder of opcode_t.
+#pragma once
+
+#include "core_defs_pkg.hpp"
+#include "rt/program.hpp"
+#include "tb_codec_tests.hpp"
+
+namespace work::tb_opcode {
+
+// The functions that the design checks; functions_under_test() gives core_defs_pkg's own.
+struct functions {
+  testbench::encoder<riscv::core_defs_pkg::opcode_t> to_slv;
+  testbench::decoder<riscv::core_defs_pkg::opcode_t> to_opcode;
+};
+functions functions_under_test();
+rt::design design(functions under_test = functions_under_test());
+
+}  // namespace work::tb_opcode
