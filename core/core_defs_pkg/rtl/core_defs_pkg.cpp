@@ -127,11 +127,17 @@ std::optional<unsigned> read_code(const rt::std_logic_vector& arg, rt::source_po
 }
 
 // Every 4-bit number to its literal, or to the fallback when it is no code of the type.
+template <class E>
+struct decode_table {
+  std::array<E, 16> by_code;
+  E fallback;
+};
+
 template <class E, std::size_t N>
-constexpr std::array<E, 16> inverse(const std::array<std::uint8_t, N>& codes, E fallback) {
-  std::array<E, 16> table{};
-  table.fill(fallback);
-  for (std::size_t p = 0; p < N; ++p) table[codes[p]] = static_cast<E>(p);
+constexpr decode_table<E> inverse(const std::array<std::uint8_t, N>& codes, E fallback) {
+  decode_table<E> table{{}, fallback};
+  table.by_code.fill(fallback);
+  for (std::size_t p = 0; p < N; ++p) table.by_code[codes[p]] = static_cast<E>(p);
   return table;
 }
 
@@ -142,12 +148,13 @@ constexpr auto shift_op_decode = inverse(shift_op_codes, shift_op_t::unknown);
 constexpr auto reg_src_decode = inverse(reg_src_codes, reg_src_t::unknown);
 constexpr auto size_decode = inverse(size_codes, size_t::unknown);
 constexpr auto cpu_state_decode = inverse(cpu_state_codes, cpu_state_t::st_reset);
+constexpr opcode_t opcode_fallback = opcode_t::add_op;
 
 template <class E>
-E decode4(const std::array<E, 16>& table, const rt::std_logic_vector& arg,
-          rt::source_position where, E fallback) {
+E decode4(const decode_table<E>& table, const rt::std_logic_vector& arg,
+          rt::source_position where) {
   const auto code = read_code<4>(arg, where);
-  return code ? table[*code] : fallback;
+  return code ? table.by_code[*code] : table.fallback;
 }
 
 // The runtime's bound on a local object; a longer padded text stops the run.
@@ -191,31 +198,31 @@ rt::std_logic_vector to_slv(opcode_t v) {
 }
 
 instr_fmt_t to_instr_fmt_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(instr_fmt_decode, arg, where, instr_fmt_t::unknown);
+  return decode4(instr_fmt_decode, arg, where);
 }
 instr_group_t to_instr_group_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(instr_group_decode, arg, where, instr_group_t::unknown);
+  return decode4(instr_group_decode, arg, where);
 }
 alu_operation_t to_alu_operation_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(alu_operation_decode, arg, where, alu_operation_t::unknown);
+  return decode4(alu_operation_decode, arg, where);
 }
 shift_op_t to_shift_op_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(shift_op_decode, arg, where, shift_op_t::unknown);
+  return decode4(shift_op_decode, arg, where);
 }
 reg_src_t to_reg_src_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(reg_src_decode, arg, where, reg_src_t::unknown);
+  return decode4(reg_src_decode, arg, where);
 }
 size_t to_size(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(size_decode, arg, where, size_t::unknown);
+  return decode4(size_decode, arg, where);
 }
 cpu_state_t to_state(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(cpu_state_decode, arg, where, cpu_state_t::st_reset);
+  return decode4(cpu_state_decode, arg, where);
 }
 opcode_t to_opcode(const rt::std_logic_vector& slv, rt::source_position where) {
   const auto code = read_code<16>(slv, where);
-  if (!code) return opcode_t::add_op;
-  const auto* found = std::find(opcode_codes.begin(), opcode_codes.end(), *code);
-  if (found == opcode_codes.end()) return opcode_t::add_op;
+  const auto* found =
+      code ? std::find(opcode_codes.begin(), opcode_codes.end(), *code) : opcode_codes.end();
+  if (found == opcode_codes.end()) return opcode_fallback;
   return static_cast<opcode_t>(found - opcode_codes.begin());
 }
 
