@@ -168,9 +168,17 @@ void check_text_length(int width, rt::source_position where) {
                    where);
 }
 
+// Given its value when the package is set up, so that nothing allocates before the program's
+// entry point can catch a failure.
+constinit rt::std_logic_vector nop_value;
+
+void set_up() {
+  nop_value = rt::std_logic_vector(rt::to(0, 31), "00000000000000000000000000010011");
+}
+
 }  // namespace
 
-const rt::std_logic_vector nop(rt::to(0, 31), "00000000000000000000000000010011");
+const rt::std_logic_vector& nop = nop_value;
 
 rt::std_logic_vector to_slv(instr_fmt_t v) {
   return encode<4>(instr_fmt_codes, v);
@@ -273,6 +281,6 @@ std::string pad_right(std::string_view text, int width) {
   return result;
 }
 
-const rt::package package{"riscv.core_defs_pkg", depends_on, nullptr};
+const rt::package package{"riscv.core_defs_pkg", depends_on, set_up};
 
 }  // namespace riscv::core_defs_pkg
