@@ -132,9 +132,11 @@ int generate_mem2_index(const rt::std_logic_vector& index, const rt::std_logic_v
 // Writes `msg` and one line feed to standard output.
 void print(std::string_view msg);
 // The decimal image of `value`, right-aligned in `width` columns; never cut.
-std::string pad_left(int value, int width);
+std::string pad_left(int value, int width,
+                     rt::source_position where = rt::source_position::current());
 // `text` left-aligned in exactly max(width, 0) columns: filled with spaces or cut.
-std::string pad_right(std::string_view text, int width);
+std::string pad_right(std::string_view text, int width,
+                      rt::source_position where = rt::source_position::current());
 
 extern const rt::package package;
 
