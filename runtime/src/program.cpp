@@ -13,8 +13,9 @@
 namespace rt {
 namespace {
 
+// After "Usage: " and the program's name.
 constexpr std::string_view help_text =
-    "Usage: PROGRAM [OPTION]...\n"
+    " [OPTION]...\n"
     "Runs the simulation and exits with status 0, or 1 when it failed.\n"
     "\n"
     "  --assert-level=LEVEL   stop at assertions of this severity or above:\n"
@@ -98,7 +99,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     return 2;
   }
   if (p.help) {
-    out << help_text;
+    out << "Usage: " << program << help_text;
     return 0;
   }
 
@@ -120,6 +121,9 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
       sim.spawn(std::move(path), decl.create());
     }
     sim.run();
+    if (sim.stopped_by_stop_time())
+      out << program << ":info: simulation stopped by --stop-time at " << image(*p.opts.stop_time)
+          << '\n';
   } catch (const simulation_stop& stop) {
     return stopped(stop.message());
   } catch (const std::exception& e) {

@@ -45,9 +45,13 @@ void simulation::spawn(std::string path, process p) {
 void simulation::run() {
   const std::int64_t stop_fs =
       ctx_.opts.stop_time ? ctx_.opts.stop_time->fs() : std::numeric_limits<std::int64_t>::max();
+  stopped_by_stop_time_ = false;
   while (!queue_.empty()) {
     const entry next = queue_.top();
-    if (next.time > stop_fs) break;
+    if (next.time > stop_fs) {
+      stopped_by_stop_time_ = true;
+      break;
+    }
     queue_.pop();
     ctx_.now = sim_time::from_fs(next.time);
     ctx_.process_id = next.process_index() + 1;

@@ -110,6 +110,40 @@ rt::process ticker() {
   co_return;
 }
 
+// Writes the time at 0, 10 and 20 ns and "end" at 30 ns.
+rt::process three_steps(bool then_forever) {
+  for (int i = 0; i < 3; ++i) {
+    say(rt::image(rt::now()));
+    co_await rt::wait_for{10_ns};
+  }
+  say("end");
+  if (then_forever) co_await rt::wait_forever();
+}
+
+TEST(Run, ARunCutByTheStopTimeSaysSoAfterItsLastLine) {
+  const std::string steps = "0ms\n10ns\n20ns\n";
+  const struct {
+    const char* option;
+    bool then_forever;
+    std::string out;
+  } cases[] = {
+      {"--stop-time=25ns", false,
+       steps + "./tb_x:info: simulation stopped by --stop-time at 25ns\n"},
+      {"--stop-time=0 fs", true, "0ms\n./tb_x:info: simulation stopped by --stop-time at 0ms\n"},
+      {"--stop-time=2sec", false, steps + "end\n"},
+      // The resumption at the stop time itself runs, and nothing is left after it.
+      {"--stop-time=30ns", false, steps + "end\n"},
+      {"--stop-time=30ns", true, steps + "end\n"},
+  };
+  for (const auto& c : cases) {
+    const bool forever = c.then_forever;
+    const auto r = run({c.option}, [forever] { return three_steps(forever); });
+    EXPECT_EQ(r.status, 0) << c.option;
+    EXPECT_EQ(r.out, c.out) << c.option;
+    EXPECT_EQ(r.err, "") << c.option;
+  }
+}
+
 TEST(Options, ErrorsNameTheArgumentAndRunNothing) {
   for (const char* bad : {"--assert-level=fatal", "--assert-level", "--stop-time=10", "--verbose",
                           "--ieee-asserts=off", "extra", "--stop-time=x"}) {
@@ -124,6 +158,7 @@ TEST(Options, ErrorsNameTheArgumentAndRunNothing) {
 TEST(Options, HelpRunsNothing) {
   const auto r = run({"--help"}, ticker);
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: ./tb_x [OPTION]...\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("--assert-level"), std::string::npos);
   EXPECT_EQ(r.out.find("t 0ms"), std::string::npos);
 }

@@ -46,6 +46,20 @@ TEST(Simulation, StopTimeLetsNothingResumeLater) {
   sim.spawn(".top(sim).t", ticker("t", 10, 10_ns));
   sim.run();
   EXPECT_EQ(out.str(), "t 0ms\nt 10ns\nt 20ns\nt 30ns\n");
+  EXPECT_TRUE(sim.stopped_by_stop_time());
+}
+
+TEST(Simulation, ARunThatEndsByTheStopTimeIsNotCut) {
+  for (const auto stop : {20_ns, 1_ms}) {
+    std::ostringstream out;
+    rt::options opts;
+    opts.stop_time = stop;
+    rt::simulation sim(out, opts);
+    sim.spawn(".top(sim).t", ticker("t", 2, 10_ns));
+    sim.run();
+    EXPECT_EQ(out.str(), "t 0ms\nt 10ns\nt done\n");
+    EXPECT_FALSE(sim.stopped_by_stop_time()) << rt::image(stop);
+  }
 }
 
 rt::process throws_after(rt::sim_time delay) {

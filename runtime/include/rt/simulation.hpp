@@ -42,6 +42,8 @@ class simulation {
   // Runs until nothing can resume, or until the next resumption lies past the stop time. A
   // process's exception is rethrown from here, with the process still named as running.
   void run();
+  // Whether the last run() ended with a resumption still scheduled past the stop time.
+  bool stopped_by_stop_time() const { return stopped_by_stop_time_; }
 
   sim_time now() const { return ctx_.now; }
   const options& opts() const { return ctx_.opts; }
@@ -85,6 +87,7 @@ class simulation {
   std::priority_queue<entry, std::vector<entry>, std::greater<>> queue_;
   std::vector<std::string_view> set_up_;
   std::uint64_t next_sequence_ = 0;
+  bool stopped_by_stop_time_ = false;
 };
 
 // The current simulated time.
