@@ -15,6 +15,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rt/logic.hpp"
 #include "rt/process.hpp"
@@ -30,8 +32,9 @@ using namespace rt::literals;
 using test_support::say;
 
 test_support::outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
-  return test_support::run_design(test_support::one_process("tb_x", "test_process", create),
-                                  std::move(args), "./tb_x");
+  return test_support::run_design(
+      test_support::one_process("tb_x", "test_process", std::move(create)), std::move(args),
+      "./tb_x");
 }
 
 rt::process failing(rt::severity level) {
