@@ -196,7 +196,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
 }
 
 int run_program(int argc, char** argv, const design& d) noexcept {
-  if (argc > 0 && argv[0] != nullptr) program_name = argv[0];
+  program_name = argc > 0 ? argv[0] : "sim";
   // A closed pipe or a file-size limit on standard output is a failed write, not a death.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
