@@ -1,7 +1,16 @@
 #include "rt/program.hpp"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -13,8 +22,9 @@
 namespace rt {
 namespace {
 
+// After "Usage: " and the program's name.
 constexpr std::string_view help_text =
-    "Usage: PROGRAM [OPTION]...\n"
+    " [OPTION]...\n"
     "Runs the simulation and exits with status 0, or 1 when it failed.\n"
     "\n"
     "  --assert-level=LEVEL   stop at assertions of this severity or above:\n"
@@ -87,6 +97,60 @@ void write_back_trace(std::ostream& out, const detail::call_stack& calls) {
   }
 }
 
+// Named in the lines written where nothing may allocate: argv[0] once run_program has it, the
+// name the C library took from it before.
+constinit const char* program_name = nullptr;
+
+// One line on standard error, "PROGRAM:error: " and the parts, written without allocating.
+void write_error_line(std::string_view what, std::string_view detail = {}) noexcept {
+  const std::string_view name(program_name != nullptr ? program_name : program_invocation_name);
+  constexpr std::string_view tag = ":error: ";
+  const std::string_view parts[] = {name, tag, what, detail, "\n"};
+  std::array<iovec, std::size(parts)> pieces{};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // writev reads only; its interface is not const-correct.
+    pieces[i] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+  }
+  [[maybe_unused]] const auto ignored = ::writev(STDERR_FILENO, pieces.data(), pieces.size());
+}
+
+// The last resort: an exception that nothing caught, or none that could even be raised.
+[[noreturn]] void on_terminate() noexcept {
+  // Rethrowing allocates and may itself end here again: the second time, say only the least.
+  static constinit bool entered = false;
+  std::string_view what = "internal error: terminated";
+  std::string_view detail;
+  if (!entered) {
+    entered = true;
+    if (const std::exception_ptr e = std::current_exception()) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const std::bad_alloc&) {
+        what = "out of memory";
+      } catch (const std::exception& x) {
+        what = "internal error: ";
+        detail = x.what();
+      } catch (...) {
+        what = "internal error: an unknown exception";
+      }
+    } else if (void* probe = std::malloc(256)) {
+      std::free(probe);
+      what = "internal error: terminated without an active exception";
+    } else {
+      // What it comes to when not even an exception could be allocated.
+      what = "out of memory";
+    }
+  }
+  write_error_line(what, detail);
+  std::_Exit(1);
+}
+
+// Before `main`, so that it also covers the building of the design that main hands over.
+[[maybe_unused]] const bool terminate_handler_installed = [] {
+  std::set_terminate(on_terminate);
+  return true;
+}();
+
 }  // namespace
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
@@ -98,7 +162,7 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
     return 2;
   }
   if (p.help) {
-    out << help_text;
+    out << "Usage: " << program << help_text;
     return 0;
   }
 
@@ -120,6 +184,9 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
       sim.spawn(std::move(path), decl.create());
     }
     sim.run();
+    if (sim.stopped_by_stop_time())
+      out << program << ":info: simulation stopped by --stop-time at " << image(*p.opts.stop_time)
+          << '\n';
   } catch (const simulation_stop& stop) {
     return stopped(stop.message());
   } catch (const std::exception& e) {
@@ -128,17 +195,34 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
   return 0;
 }
 
-int run_program(int argc, char** argv, const design& d) {
-  std::ios::sync_with_stdio(false);
-  std::vector<std::string_view> args(argv, argv + argc);
-  int status = run(args, std::cout, std::cerr, d);
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << (args.empty() ? std::string_view("sim") : args[0])
-              << ":error: cannot write standard output\n";
-    if (status == 0) status = 1;
+int run_program(int argc, char** argv, const design& d) noexcept {
+  program_name = argc > 0 ? argv[0] : "sim";
+  // A closed pipe or a file-size limit on standard output is a failed write, not a death.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  bool streams_set_up = false;
+  try {
+    std::ios::sync_with_stdio(false);
+    streams_set_up = true;
+    const std::vector<std::string_view> args(argv, argv + argc);
+    int status = run(args, std::cout, std::cerr, d);
+    std::cout.flush();
+    if (!std::cout) {
+      write_error_line("cannot write standard output");
+      if (status == 0) status = 1;
+    }
+    return status;
+  } catch (const std::bad_alloc&) {
+    if (streams_set_up) std::cout.flush();
+    write_error_line("out of memory");
+  } catch (const std::exception& e) {
+    if (streams_set_up) std::cout.flush();
+    write_error_line("internal error: ", e.what());
+  } catch (...) {
+    if (streams_set_up) std::cout.flush();
+    write_error_line("internal error: an unknown exception");
   }
-  return status;
+  return 1;
 }
 
 }  // namespace rt

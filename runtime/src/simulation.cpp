@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "rt/report.hpp"
 
@@ -19,6 +20,7 @@ simulation::simulation(std::ostream& out, options opts)
 
 simulation::~simulation() {
   // Frames go before the records that own them are gone; nothing may resume them later.
+  earliest_ = {};
   while (!queue_.empty()) queue_.pop();
   processes_.clear();
   detail::active_context = previous_;
@@ -39,23 +41,45 @@ void simulation::spawn(std::string path, process p) {
   if (processes_.size() + 1 >= (std::size_t{1} << process_bits))
     fatal("internal error: too many processes");
   processes_.push_back(record{std::move(path), std::move(p)});
-  queue_.push(entry{ctx_.now.fs(), order_key(processes_.size() - 1), h});
+  insert(entry{ctx_.now.fs(), order_key(processes_.size() - 1), h});
+}
+
+void simulation::insert(entry e) {
+  if (earliest_.handle) {
+    if (e < earliest_) std::swap(e, earliest_);
+  } else if (queue_.empty() || e < queue_.top()) {
+    earliest_ = e;
+    return;
+  }
+  queue_.push(e);
 }
 
 void simulation::run() {
   const std::int64_t stop_fs =
       ctx_.opts.stop_time ? ctx_.opts.stop_time->fs() : std::numeric_limits<std::int64_t>::max();
-  while (!queue_.empty()) {
-    const entry next = queue_.top();
-    if (next.time > stop_fs) break;
-    queue_.pop();
-    ctx_.now = sim_time::from_fs(next.time);
-    ctx_.process_id = next.process_index() + 1;
-    next.handle.resume();
+  stopped_by_stop_time_ = false;
+  for (;;) {
+    if (!earliest_.handle) {
+      if (queue_.empty()) break;
+      earliest_ = queue_.top();
+      queue_.pop();
+    }
+    // Field by field: the entry was just stored by the wait, and one wide load of it would stall.
+    const std::int64_t time = earliest_.time;
+    if (time > stop_fs) {
+      stopped_by_stop_time_ = true;
+      break;
+    }
+    const std::coroutine_handle<> handle = earliest_.handle;
+    ctx_.process_id = earliest_.process_index() + 1;
+    earliest_.handle = nullptr;
+    ctx_.now = sim_time::from_fs(time);
+    handle.resume();
     // Rethrown with the process still named as running, for the error lines.
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-    ctx_.process_id = 0;
+    if (error_) [[unlikely]]
+      std::rethrow_exception(std::exchange(error_, nullptr));
   }
+  ctx_.process_id = 0;
 }
 
 const std::string& simulation::current_process() const {

@@ -158,7 +158,11 @@ TEST(Decoders, AnotherLengthStopsWithTheLengthCheckAtTheCall) {
             0u);
 }
 
-TEST(Nop, ValueAndRange) {
+TEST(Nop, ValueAndRangeOnceThePackageIsSetUp) {
+  std::ostringstream out;
+  rt::simulation sim(out);
+  const rt::package* const packages[] = {&cd::package};
+  sim.set_up(packages);
   EXPECT_EQ(cd::nop.range(), rt::to(0, 31));
   EXPECT_EQ(rt::image(cd::nop), "00000000000000000000000000010011");
   EXPECT_EQ(cd::nop(0), rt::std_ulogic::zero);

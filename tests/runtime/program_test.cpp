@@ -1,14 +1,22 @@
 #include "rt/program.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "rt/logic.hpp"
 #include "rt/process.hpp"
@@ -111,6 +119,40 @@ rt::process ticker() {
   co_return;
 }
 
+// Writes the time at 0, 10 and 20 ns and "end" at 30 ns.
+rt::process three_steps(bool then_forever) {
+  for (int i = 0; i < 3; ++i) {
+    say(rt::image(rt::now()));
+    co_await rt::wait_for{10_ns};
+  }
+  say("end");
+  if (then_forever) co_await rt::wait_forever();
+}
+
+TEST(Run, ARunCutByTheStopTimeSaysSoAfterItsLastLine) {
+  const std::string steps = "0ms\n10ns\n20ns\n";
+  const struct {
+    const char* option;
+    bool then_forever;
+    std::string out;
+  } cases[] = {
+      {"--stop-time=25ns", false,
+       steps + "./tb_x:info: simulation stopped by --stop-time at 25ns\n"},
+      {"--stop-time=0 fs", true, "0ms\n./tb_x:info: simulation stopped by --stop-time at 0ms\n"},
+      {"--stop-time=2sec", false, steps + "end\n"},
+      // The resumption at the stop time itself runs, and nothing is left after it.
+      {"--stop-time=30ns", false, steps + "end\n"},
+      {"--stop-time=30ns", true, steps + "end\n"},
+  };
+  for (const auto& c : cases) {
+    const bool forever = c.then_forever;
+    const auto r = run({c.option}, [forever] { return three_steps(forever); });
+    EXPECT_EQ(r.status, 0) << c.option;
+    EXPECT_EQ(r.out, c.out) << c.option;
+    EXPECT_EQ(r.err, "") << c.option;
+  }
+}
+
 TEST(Options, ErrorsNameTheArgumentAndRunNothing) {
   for (const char* bad : {"--assert-level=fatal", "--assert-level", "--stop-time=10", "--verbose",
                           "--ieee-asserts=off", "extra", "--stop-time=x"}) {
@@ -125,6 +167,7 @@ TEST(Options, ErrorsNameTheArgumentAndRunNothing) {
 TEST(Options, HelpRunsNothing) {
   const auto r = run({"--help"}, ticker);
   EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: ./tb_x [OPTION]...\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("--assert-level"), std::string::npos);
   EXPECT_EQ(r.out.find("t 0ms"), std::string::npos);
 }
@@ -139,43 +182,219 @@ rt::process chatty() {
 }
 
 struct child_result {
-  int status;
+  std::string ending;  // "status N" or "signal N"
+  std::string out;
   std::string err;
 };
 
-// Runs rt::run_program in a child whose standard output is `stdout_path`.
-child_result run_child(const char* stdout_path) {
-  int pipe_fds[2];
-  EXPECT_EQ(pipe(pipe_fds), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd = open(stdout_path, O_WRONLY);
-    dup2(fd, STDOUT_FILENO);
-    dup2(pipe_fds[1], STDERR_FILENO);
-    char name[] = "./tb_x";
-    char* argv[] = {name, nullptr};
-    const rt::design d{"tb_x", "sim", {}, {{"test_process", chatty}}};
-    _exit(rt::run_program(1, argv, d));
-  }
-  close(pipe_fds[1]);
-  std::string err;
-  char buffer[256];
-  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
-    err.append(buffer, static_cast<std::size_t>(n));
-  close(pipe_fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return text;
 }
 
-TEST(Main, UnwritableStandardOutputIsAFailure) {
-  const auto full = run_child("/dev/full");
-  EXPECT_NE(full.status, 0);
-  EXPECT_EQ(full.err, "./tb_x:error: cannot write standard output\n");
+// Runs rt::run_program on `d` in a child whose standard output and standard error are pipes read
+// here, once `prepare` has run there (it may give standard output another end).
+child_result run_child(const rt::design& d, const std::function<void()>& prepare) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {"no pipe", "", ""};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    prepare();
+    char name[] = "./tb_x";
+    char* argv[] = {name, nullptr};
+    _exit(rt::run_program(1, argv, d));
+  }
+  close(out[1]);
+  close(err[1]);
+  child_result r;
+  r.out = read_all(out[0]);
+  r.err = read_all(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.ending = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                               : "signal " + std::to_string(WTERMSIG(status));
+  return r;
+}
 
-  const auto ok = run_child("/dev/null");
-  EXPECT_EQ(ok.status, 0);
-  EXPECT_EQ(ok.err, "");
+void stdout_to(const char* path) {
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, STDOUT_FILENO);
+  close(fd);
+}
+
+TEST(Main, AnUnwritableStandardOutputIsAFailedRunNeverADeath) {
+  const test_support::temp_dir dir;
+  const std::string file = (dir.path() / "out").string();
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    const char* ending;
+    const char* err;
+  } cases[] = {
+      {"full device", [] { stdout_to("/dev/full"); }, "status 1",
+       "./tb_x:error: cannot write standard output\n"},
+      {"pipe without a reader",
+       [] {
+         int p[2];
+         if (pipe(p) != 0) _exit(99);
+         dup2(p[1], STDOUT_FILENO);
+         close(p[0]);
+         close(p[1]);
+       },
+       "status 1", "./tb_x:error: cannot write standard output\n"},
+      {"file-size limit",
+       [&file] {
+         stdout_to(file.c_str());
+         const rlimit limit{1000, 1000};
+         setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       "status 1", "./tb_x:error: cannot write standard output\n"},
+      {"null device", [] { stdout_to("/dev/null"); }, "status 0", ""},
+  };
+  const rt::design d{"tb_x", "sim", {}, {{"test_process", chatty}}};
+  for (const auto& c : cases) {
+    const auto r = run_child(d, c.prepare);
+    EXPECT_EQ(r.ending, c.ending) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+  }
+}
+
+}  // namespace
+
+// Allocation failures on demand, for the children that run_child starts: off by default.
+namespace {
+
+enum class allocations : std::uint8_t { succeed, fail_once, fail };
+allocations next_allocations = allocations::succeed;
+
+bool allocation_fails() noexcept {
+  switch (next_allocations) {
+    case allocations::succeed:
+      return false;
+    case allocations::fail_once:
+      next_allocations = allocations::succeed;
+      return true;
+    case allocations::fail:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* p = allocation_fails() ? nullptr : std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return allocation_fails() ? nullptr : std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+const rt::package failing_package{"failing", {}, [] { next_allocations = allocations::fail; }};
+
+rt::process failing_after_a_line(allocations from_now) {
+  say("first");
+  next_allocations = from_now;
+  say("second");
+  say("third");
+  co_return;
+}
+
+void (*volatile thrower)() = [] { throw std::runtime_error("boom"); };
+
+rt::process terminating(bool with_exception) {
+  if (with_exception) {
+    []() noexcept { thrower(); }();
+  }
+  std::terminate();
+  co_return;
+}
+
+TEST(Main, WhateverGoesWrongEndsWithOneLineAndStatusOneNeverADeath) {
+  const std::string out_of_memory = "./tb_x:error: out of memory\n";
+  const struct {
+    const char* name;
+    std::vector<const rt::package*> packages;
+    std::function<rt::process()> create;
+    std::function<void()> prepare;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"at stream set-up",
+       {},
+       ticker,
+       [] { next_allocations = allocations::fail; },
+       "",
+       out_of_memory},
+      {"at package set-up", {&failing_package}, ticker, [] {}, "", out_of_memory},
+      {"in the run, for good",
+       {},
+       [] { return failing_after_a_line(allocations::fail); },
+       [] {},
+       "first\n",
+       out_of_memory},
+      {"in the run, once",
+       {},
+       [] { return failing_after_a_line(allocations::fail_once); },
+       [] {},
+       "first\n./tb_x:error: internal error: std::bad_alloc\n"
+       "in process .tb_x(sim).test_process\n./tb_x:error: simulation failed\n",
+       ""},
+      {"terminated",
+       {},
+       [] { return terminating(false); },
+       [] {},
+       "",
+       "./tb_x:error: internal error: terminated without an active exception\n"},
+      {"through noexcept",
+       {},
+       [] { return terminating(true); },
+       [] {},
+       "",
+       "./tb_x:error: internal error: boom\n"},
+  };
+  for (const auto& c : cases) {
+    const rt::design d{"tb_x", "sim", c.packages, {{"test_process", c.create}}};
+    const auto r = run_child(d, c.prepare);
+    EXPECT_EQ(r.ending, "status 1") << c.name;
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+  }
 }
 
 }  // namespace

@@ -38,6 +38,25 @@ TEST(Simulation, EqualTimesRunInTheOrderScheduledAndTheRunEndsWhenNothingResumes
   EXPECT_EQ(sim.current_process(), "");
 }
 
+rt::process stepping(std::string name, std::vector<rt::sim_time> delays) {
+  for (const auto d : delays) {
+    say(name + " " + rt::image(rt::now()));
+    co_await rt::wait_for{d};
+  }
+  say(name + " " + rt::image(rt::now()));
+}
+
+TEST(Simulation, ResumptionsRunByTimeThenInTheOrderTheyWereScheduled) {
+  std::ostringstream out;
+  rt::simulation sim(out);
+  sim.spawn(".top(sim).a", stepping("a", {10_ns, 0_ns}));
+  sim.spawn(".top(sim).b", stepping("b", {5_ns, 5_ns}));
+  sim.spawn(".top(sim).c", stepping("c", {10_ns}));
+  sim.run();
+  // At 10 ns: a's wait was scheduled first, then c's, b's and a's wait of no time.
+  EXPECT_EQ(out.str(), "a 0ms\nb 0ms\nc 0ms\nb 5ns\na 10ns\nc 10ns\nb 10ns\na 10ns\n");
+}
+
 TEST(Simulation, StopTimeLetsNothingResumeLater) {
   std::ostringstream out;
   rt::options opts;
@@ -46,6 +65,20 @@ TEST(Simulation, StopTimeLetsNothingResumeLater) {
   sim.spawn(".top(sim).t", ticker("t", 10, 10_ns));
   sim.run();
   EXPECT_EQ(out.str(), "t 0ms\nt 10ns\nt 20ns\nt 30ns\n");
+  EXPECT_TRUE(sim.stopped_by_stop_time());
+}
+
+TEST(Simulation, ARunThatEndsByTheStopTimeIsNotCut) {
+  for (const auto stop : {20_ns, 1_ms}) {
+    std::ostringstream out;
+    rt::options opts;
+    opts.stop_time = stop;
+    rt::simulation sim(out, opts);
+    sim.spawn(".top(sim).t", ticker("t", 2, 10_ns));
+    sim.run();
+    EXPECT_EQ(out.str(), "t 0ms\nt 10ns\nt done\n");
+    EXPECT_FALSE(sim.stopped_by_stop_time()) << rt::image(stop);
+  }
 }
 
 rt::process throws_after(rt::sim_time delay) {

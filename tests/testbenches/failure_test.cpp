@@ -343,10 +343,12 @@ TEST(Mem2Index, LeavingOutTheWordOffsetFailsTheLastTwoCases) {
   EXPECT_EQ(r.status, 0);
 }
 
-TEST(Mem2Index, ARunStoppedInTimeEndsQuietly) {
+TEST(Mem2Index, ARunStoppedInTimeSaysSoAndEndsWithStatusZero) {
   const auto r = run("tb_mem2_index", work::tb_mem2_index::design(), {"--stop-time=25ns"});
   const lines all = golden("tb_mem2_index");
-  EXPECT_EQ(r.out, join_lines(lines(all.begin(), all.begin() + 10)));
+  lines expected(all.begin(), all.begin() + 10);
+  expected.push_back("./tb_mem2_index:info: simulation stopped by --stop-time at 25ns");
+  EXPECT_EQ(r.out, join_lines(expected));
   EXPECT_EQ(r.status, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "rt/numeric.hpp"
 #include "rt/report.hpp"
+#include "rt/subprogram.hpp"
 #include "rt/text.hpp"
 
 namespace riscv::core_defs_pkg {
@@ -127,11 +128,17 @@ std::optional<unsigned> read_code(const rt::std_logic_vector& arg, rt::source_po
 }
 
 // Every 4-bit number to its literal, or to the fallback when it is no code of the type.
+template <class E>
+struct decode_table {
+  std::array<E, 16> by_code;
+  E fallback;
+};
+
 template <class E, std::size_t N>
-constexpr std::array<E, 16> inverse(const std::array<std::uint8_t, N>& codes, E fallback) {
-  std::array<E, 16> table{};
-  table.fill(fallback);
-  for (std::size_t p = 0; p < N; ++p) table[codes[p]] = static_cast<E>(p);
+constexpr decode_table<E> inverse(const std::array<std::uint8_t, N>& codes, E fallback) {
+  decode_table<E> table{{}, fallback};
+  table.by_code.fill(fallback);
+  for (std::size_t p = 0; p < N; ++p) table.by_code[codes[p]] = static_cast<E>(p);
   return table;
 }
 
@@ -142,12 +149,13 @@ constexpr auto shift_op_decode = inverse(shift_op_codes, shift_op_t::unknown);
 constexpr auto reg_src_decode = inverse(reg_src_codes, reg_src_t::unknown);
 constexpr auto size_decode = inverse(size_codes, size_t::unknown);
 constexpr auto cpu_state_decode = inverse(cpu_state_codes, cpu_state_t::st_reset);
+constexpr opcode_t opcode_fallback = opcode_t::add_op;
 
 template <class E>
-E decode4(const std::array<E, 16>& table, const rt::std_logic_vector& arg,
-          rt::source_position where, E fallback) {
+E decode4(const decode_table<E>& table, const rt::std_logic_vector& arg,
+          rt::source_position where) {
   const auto code = read_code<4>(arg, where);
-  return code ? table[*code] : fallback;
+  return code ? table.by_code[*code] : table.fallback;
 }
 
 // The runtime's bound on a local object; a longer padded text stops the run.
@@ -161,9 +169,17 @@ void check_text_length(int width, rt::source_position where) {
                    where);
 }
 
+// Given its value when the package is set up, so that nothing allocates before the program's
+// entry point can catch a failure.
+constinit rt::std_logic_vector nop_value;
+
+void set_up() {
+  nop_value = rt::std_logic_vector(rt::to(0, 31), "00000000000000000000000000010011");
+}
+
 }  // namespace
 
-const rt::std_logic_vector nop(rt::to(0, 31), "00000000000000000000000000010011");
+const rt::std_logic_vector& nop = nop_value;
 
 rt::std_logic_vector to_slv(instr_fmt_t v) {
   return encode<4>(instr_fmt_codes, v);
@@ -191,32 +207,41 @@ rt::std_logic_vector to_slv(opcode_t v) {
 }
 
 instr_fmt_t to_instr_fmt_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(instr_fmt_decode, arg, where, instr_fmt_t::unknown);
+  return rt::subprogram("riscv.core_defs_pkg.to_instr_fmt_t", where,
+                        [&] { return decode4(instr_fmt_decode, arg, where); });
 }
 instr_group_t to_instr_group_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(instr_group_decode, arg, where, instr_group_t::unknown);
+  return rt::subprogram("riscv.core_defs_pkg.to_instr_group_t", where,
+                        [&] { return decode4(instr_group_decode, arg, where); });
 }
 alu_operation_t to_alu_operation_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(alu_operation_decode, arg, where, alu_operation_t::unknown);
+  return rt::subprogram("riscv.core_defs_pkg.to_alu_operation_t", where,
+                        [&] { return decode4(alu_operation_decode, arg, where); });
 }
 shift_op_t to_shift_op_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(shift_op_decode, arg, where, shift_op_t::unknown);
+  return rt::subprogram("riscv.core_defs_pkg.to_shift_op_t", where,
+                        [&] { return decode4(shift_op_decode, arg, where); });
 }
 reg_src_t to_reg_src_t(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(reg_src_decode, arg, where, reg_src_t::unknown);
+  return rt::subprogram("riscv.core_defs_pkg.to_reg_src_t", where,
+                        [&] { return decode4(reg_src_decode, arg, where); });
 }
 size_t to_size(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(size_decode, arg, where, size_t::unknown);
+  return rt::subprogram("riscv.core_defs_pkg.to_size", where,
+                        [&] { return decode4(size_decode, arg, where); });
 }
 cpu_state_t to_state(const rt::std_logic_vector& arg, rt::source_position where) {
-  return decode4(cpu_state_decode, arg, where, cpu_state_t::st_reset);
+  return rt::subprogram("riscv.core_defs_pkg.to_state", where,
+                        [&] { return decode4(cpu_state_decode, arg, where); });
 }
 opcode_t to_opcode(const rt::std_logic_vector& slv, rt::source_position where) {
-  const auto code = read_code<16>(slv, where);
-  if (!code) return opcode_t::add_op;
-  const auto* found = std::find(opcode_codes.begin(), opcode_codes.end(), *code);
-  if (found == opcode_codes.end()) return opcode_t::add_op;
-  return static_cast<opcode_t>(found - opcode_codes.begin());
+  return rt::subprogram("riscv.core_defs_pkg.to_opcode", where, [&] {
+    const auto code = read_code<16>(slv, where);
+    const auto* found =
+        code ? std::find(opcode_codes.begin(), opcode_codes.end(), *code) : opcode_codes.end();
+    if (found == opcode_codes.end()) return opcode_fallback;
+    return static_cast<opcode_t>(found - opcode_codes.begin());
+  });
 }
 
 bool is_zeros(const rt::std_logic_vector& slv) {
@@ -231,14 +256,16 @@ bool is_not_zeros(const rt::std_logic_vector& slv) {
 
 int generate_mem2_index(const rt::std_logic_vector& index, const rt::std_logic_vector& word,
                         int word_offset, rt::source_position where) {
-  namespace num = rt::numeric;
-  check_length<3>(index, where);
-  check_length<2>(word, where);
-  const auto group = num::product(index, num::to_unsigned(4, index.length()));
-  const auto offset = num::to_unsigned(num::to_natural(word_offset, where), word.length());
-  // The two-element sum already wraps at 4; the remainder is kept as a defined step, a no-op.
-  const auto within = num::modulo(num::sum(word, offset), 4);
-  return static_cast<int>(num::to_integer(num::sum(group, within), where));
+  return rt::subprogram("riscv.core_defs_pkg.generate_mem2_index", where, [&] {
+    namespace num = rt::numeric;
+    check_length<3>(index, where);
+    check_length<2>(word, where);
+    const auto group = num::product(index, num::to_unsigned(4, index.length()));
+    const auto offset = num::to_unsigned(num::to_natural(word_offset, where), word.length());
+    // The two-element sum already wraps at 4; the remainder is kept as a defined step, a no-op.
+    const auto within = num::modulo(num::sum(word, offset), 4);
+    return static_cast<int>(num::to_integer(num::sum(group, within), where));
+  });
 }
 
 void print(std::string_view msg) {
@@ -247,25 +274,29 @@ void print(std::string_view msg) {
   rt::writeline(l);
 }
 
-std::string pad_left(int value, int width) {
-  std::string image = rt::image(value);
-  const int length = static_cast<int>(image.size());
-  if (width <= length) return image;
-  check_text_length(width, rt::source_position::current());
-  image.insert(0, static_cast<std::size_t>(width - length), ' ');
-  return image;
+std::string pad_left(int value, int width, rt::source_position where) {
+  return rt::subprogram("riscv.core_defs_pkg.pad_left", where, [&] {
+    std::string image = rt::image(value);
+    const int length = static_cast<int>(image.size());
+    if (width <= length) return image;
+    check_text_length(width, rt::source_position::current());
+    image.insert(0, static_cast<std::size_t>(width - length), ' ');
+    return image;
+  });
 }
 
-std::string pad_right(std::string_view text, int width) {
-  if (width <= 0) return {};
-  const auto w = static_cast<std::size_t>(width);
-  if (w <= text.size()) return std::string(text.substr(0, w));
-  check_text_length(width, rt::source_position::current());
-  std::string result(text);
-  result.resize(w, ' ');
-  return result;
+std::string pad_right(std::string_view text, int width, rt::source_position where) {
+  return rt::subprogram("riscv.core_defs_pkg.pad_right", where, [&] {
+    if (width <= 0) return std::string();
+    const auto w = static_cast<std::size_t>(width);
+    if (w <= text.size()) return std::string(text.substr(0, w));
+    check_text_length(width, rt::source_position::current());
+    std::string result(text);
+    result.resize(w, ' ');
+    return result;
+  });
 }
 
-const rt::package package{"riscv.core_defs_pkg", depends_on, nullptr};
+const rt::package package{"riscv.core_defs_pkg", depends_on, set_up};
 
 }  // namespace riscv::core_defs_pkg

@@ -12,8 +12,8 @@
 
 namespace riscv::core_defs_pkg {
 
-// The instruction word of ADDI x0, x0, 0, range 0 to 31.
-extern const rt::std_logic_vector nop;
+// The instruction word of ADDI x0, x0, 0, range 0 to 31, once the package is set up; empty before.
+extern const rt::std_logic_vector& nop;
 
 enum class fwd_t : std::uint8_t { ex_rs1, ex_rs2, mem_rs1, mem_rs2, wb_rs1, wb_rs2, none };
 enum class instr_fmt_t : std::uint8_t { r_fmt, i_fmt, s_fmt, sb_fmt, j_fmt, u_fmt, unknown };
@@ -132,9 +132,11 @@ int generate_mem2_index(const rt::std_logic_vector& index, const rt::std_logic_v
 // Writes `msg` and one line feed to standard output.
 void print(std::string_view msg);
 // The decimal image of `value`, right-aligned in `width` columns; never cut.
-std::string pad_left(int value, int width);
+std::string pad_left(int value, int width,
+                     rt::source_position where = rt::source_position::current());
 // `text` left-aligned in exactly max(width, 0) columns: filled with spaces or cut.
-std::string pad_right(std::string_view text, int width);
+std::string pad_right(std::string_view text, int width,
+                      rt::source_position where = rt::source_position::current());
 
 extern const rt::package package;
 

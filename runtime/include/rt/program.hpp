@@ -31,8 +31,10 @@ struct design {
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
         const design& d);
 
-// run() on the process's command line, standard output and standard error; a standard output
-// that cannot be written makes the status non-zero. What `main` returns.
-int run_program(int argc, char** argv, const design& d);
+// run() on the process's command line, standard output and standard error; what `main` returns.
+// A standard output that cannot be written makes the status non-zero. Whatever else goes wrong
+// ends with one line on standard error and status 1, never by a signal: a broken pipe or a
+// file-size limit is a failed write, and an allocation failure is said without allocating.
+int run_program(int argc, char** argv, const design& d) noexcept;
 
 }  // namespace rt

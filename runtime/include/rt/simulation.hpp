@@ -42,6 +42,8 @@ class simulation {
   // Runs until nothing can resume, or until the next resumption lies past the stop time. A
   // process's exception is rethrown from here, with the process still named as running.
   void run();
+  // Whether the last run() ended with a resumption still scheduled past the stop time.
+  bool stopped_by_stop_time() const { return stopped_by_stop_time_; }
 
   sim_time now() const { return ctx_.now; }
   const options& opts() const { return ctx_.opts; }
@@ -53,11 +55,6 @@ class simulation {
   friend struct wait_for;
   friend struct detail::process_promise;
 
-  // Resumes `h`, a frame of the running process, after `delay`.
-  void schedule(std::coroutine_handle<> h, sim_time delay) {
-    queue_.push(entry{(ctx_.now + delay).fs(), order_key(ctx_.process_id - 1), h});
-  }
-
   // The low bits of `order` name the process; the sequence above them orders equal times.
   static constexpr int process_bits = 16;
   struct entry {
@@ -65,13 +62,28 @@ class simulation {
     std::uint64_t order;
     std::coroutine_handle<> handle;
     std::size_t process_index() const { return order & ((1u << process_bits) - 1); }
-    friend bool operator>(const entry& a, const entry& b) {
-      return a.time != b.time ? a.time > b.time : a.order > b.order;
+    friend bool operator<(const entry& a, const entry& b) {
+      return a.time != b.time ? a.time < b.time : a.order < b.order;
     }
+    friend bool operator>(const entry& a, const entry& b) { return b < a; }
   };
   std::uint64_t order_key(std::size_t process_index) {
     return (next_sequence_++ << process_bits) | process_index;
   }
+
+  // Resumes `h`, a frame of the running process, after `delay`. Inlined into every wait: while
+  // a process runs the slot of the earliest entry is free, and a lone process never needs the heap.
+  void schedule(std::coroutine_handle<> h, sim_time delay) {
+    const entry e{(ctx_.now + delay).fs(), order_key(ctx_.process_id - 1), h};
+    if (!earliest_.handle && (queue_.empty() || e < queue_.top())) {
+      earliest_ = e;
+    } else {
+      insert(e);
+    }
+  }
+  // Any entry, wherever it belongs.
+  void insert(entry e);
+
   struct record {
     std::string path;
     process proc;
@@ -82,9 +94,13 @@ class simulation {
   // What the running process threw, rethrown by run() once the process suspends.
   std::exception_ptr error_;
   std::vector<record> processes_;
+  // When its handle is not null, the earliest resumption, kept out of the heap: it precedes every
+  // entry there.
+  entry earliest_{};
   std::priority_queue<entry, std::vector<entry>, std::greater<>> queue_;
   std::vector<std::string_view> set_up_;
   std::uint64_t next_sequence_ = 0;
+  bool stopped_by_stop_time_ = false;
 };
 
 // The current simulated time.
