@@ -97,13 +97,12 @@ void write_back_trace(std::ostream& out, const detail::call_stack& calls) {
   }
 }
 
-// Named in the lines written where nothing may allocate: argv[0] once run_program has it, the
-// name the C library took from it before.
+// Named in the lines written where nothing may allocate: argv[0] once run_program has it.
 constinit const char* program_name = nullptr;
 
 // One line on standard error, "PROGRAM:error: " and the parts, written without allocating.
 void write_error_line(std::string_view what, std::string_view detail = {}) noexcept {
-  const std::string_view name(program_name != nullptr ? program_name : program_invocation_name);
+  const std::string_view name(program_name != nullptr ? program_name : "sim");
   constexpr std::string_view tag = ":error: ";
   const std::string_view parts[] = {name, tag, what, detail, "\n"};
   std::array<iovec, std::size(parts)> pieces{};
@@ -144,12 +143,6 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
   write_error_line(what, detail);
   std::_Exit(1);
 }
-
-// Before `main`, so that it also covers the building of the design that main hands over.
-[[maybe_unused]] const bool terminate_handler_installed = [] {
-  std::set_terminate(on_terminate);
-  return true;
-}();
 
 }  // namespace
 
@@ -195,8 +188,9 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
   return 0;
 }
 
-int run_program(int argc, char** argv, const design& d) noexcept {
+int run_program(int argc, char** argv, design (*make_design)()) noexcept {
   program_name = argc > 0 ? argv[0] : "sim";
+  std::set_terminate(on_terminate);
   // A closed pipe or a file-size limit on standard output is a failed write, not a death.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
@@ -205,7 +199,7 @@ int run_program(int argc, char** argv, const design& d) noexcept {
     std::ios::sync_with_stdio(false);
     streams_set_up = true;
     const std::vector<std::string_view> args(argv, argv + argc);
-    int status = run(args, std::cout, std::cerr, d);
+    int status = run(args, std::cout, std::cerr, make_design());
     std::cout.flush();
     if (!std::cout) {
       write_error_line("cannot write standard output");

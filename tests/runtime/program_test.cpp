@@ -210,7 +210,9 @@ child_result run_child(const rt::design& d, const std::function<void()>& prepare
     prepare();
     char name[] = "./tb_x";
     char* argv[] = {name, nullptr};
-    _exit(rt::run_program(1, argv, d));
+    static const rt::design* child_design = nullptr;
+    child_design = &d;
+    _exit(rt::run_program(1, argv, [] { return *child_design; }));
   }
   close(out[1]);
   close(err[1]);

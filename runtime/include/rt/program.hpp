@@ -31,10 +31,12 @@ struct design {
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
         const design& d);
 
-// run() on the process's command line, standard output and standard error; what `main` returns.
-// A standard output that cannot be written makes the status non-zero. Whatever else goes wrong
-// ends with one line on standard error and status 1, never by a signal: a broken pipe or a
-// file-size limit is a failed write, and an allocation failure is said without allocating.
-int run_program(int argc, char** argv, const design& d) noexcept;
+// run() of the design that `make_design` builds, on the process's command line, standard output
+// and standard error; what `main` returns. The design is built here, so that nothing the program
+// does is outside its reach. A standard output that cannot be written makes the status non-zero.
+// Whatever else goes wrong ends with one line on standard error and status 1, never by a signal:
+// a broken pipe or a file-size limit is a failed write, and an allocation failure is said without
+// allocating.
+int run_program(int argc, char** argv, design (*make_design)()) noexcept;
 
 }  // namespace rt
