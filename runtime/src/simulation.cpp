@@ -12,8 +12,12 @@ void detail::process_promise::unhandled_exception() noexcept {
   owner->error_ = std::current_exception();
 }
 
-simulation::simulation(std::ostream& out, options opts)
+simulation::simulation(detail::output& out, options opts)
     : ctx_(out, opts), previous_(detail::active_context) {
+  activate();
+}
+
+void simulation::activate() {
   ctx_.pending_stop = &error_;
   detail::active_context = &ctx_;
 }
