@@ -47,9 +47,6 @@ struct frame {
                            std::string_view actual) const;
   // The single checks' and the memory index test's: two plain values.
   std::string value_line(std::string_view expected, std::string_view actual) const;
-
- private:
-  std::string case_label() const;
 };
 
 // The loop of a table test: `count` cases, each `one_case(position)`, which checks one item,
