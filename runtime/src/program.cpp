@@ -1,14 +1,15 @@
 #include "rt/program.hpp"
 
+#include <signal.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <string>
 
@@ -98,6 +99,16 @@ void write_back_trace(detail::output& out, const detail::call_stack& calls) {
   }
 }
 
+// A string from its pieces, out of line rather than a chain of appends inlined at each call.
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string text(size, ' ');
+  auto end = text.begin();
+  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
+  return text;
+}
+
 // Named in the lines written where nothing may allocate: argv[0] once run_program has it.
 constinit const char* program_name = nullptr;
 
@@ -149,11 +160,11 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
 
 int run(std::span<const std::string_view> args, detail::output& out, detail::output& err,
         const design& d) {
-  const std::string program(args.empty() ? std::string_view("sim") : args[0]);
+  const std::string_view program = args.empty() ? std::string_view("sim") : args[0];
   const parsed p = parse_options(args);
   if (!p.error.empty()) {
     // In one piece: standard error is written at once.
-    err.write(program + ":error: " + p.error + " (see --help)\n");
+    err.write(join({program, ":error: ", p.error, " (see --help)\n"}));
     return 2;
   }
   if (p.help) {
@@ -174,11 +185,8 @@ int run(std::span<const std::string_view> args, detail::output& out, detail::out
   };
   try {
     sim.set_up(d.packages);
-    for (const auto& decl : d.processes) {
-      std::string path(".");
-      path.append(d.unit).append("(").append(d.body).append(").").append(decl.name);
-      sim.spawn(std::move(path), decl.create());
-    }
+    for (const auto& decl : d.processes)
+      sim.spawn(join({".", d.unit, "(", d.body, ").", decl.name}), decl.create());
     sim.run();
     if (sim.stopped_by_stop_time()) {
       out.write_parts({program, ":info: simulation stopped by --stop-time at ",
@@ -196,8 +204,10 @@ int run_program(int argc, char** argv, design (*make_design)()) noexcept {
   program_name = argc > 0 ? argv[0] : "sim";
   std::set_terminate(on_terminate);
   // A closed pipe or a file-size limit on standard output is a failed write, not a death.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
   std::array<char, 8192> buffer;
   detail::fd_output out(STDOUT_FILENO, buffer);
   detail::fd_output err(STDERR_FILENO);

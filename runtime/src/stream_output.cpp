@@ -13,7 +13,7 @@ void detail::stream_output::write(std::string_view bytes) {
 
 simulation::simulation(std::ostream& out, options opts)
     : stream_(std::in_place, out), ctx_(*stream_, opts), previous_(detail::active_context) {
-  activate();
+  enter();
 }
 
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,

@@ -87,8 +87,8 @@ class simulation {
   }
   // Any entry, wherever it belongs.
   void insert(entry e);
-  // Makes this the current simulation.
-  void activate();
+  // What both constructors end with: this becomes the current simulation.
+  void enter();
 
   struct record {
     std::string path;
