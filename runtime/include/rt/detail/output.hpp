@@ -25,7 +25,8 @@ class output {
   constexpr output() = default;
   output(const output&) = default;
   output& operator=(const output&) = default;
-  // Never deleted through this type, so that no sink needs a destructor of its own.
+  // Trivial, as sinks are never deleted through this type: a sink costs nothing to destroy, at
+  // exit or in a simulation that holds none on a stream.
   ~output() = default;
 };
 
