@@ -1,11 +1,13 @@
 #include "rt/context.hpp"
 
-#include <iostream>
+#include <unistd.h>
 
 namespace rt::detail {
 namespace {
 
-constinit context fallback(std::cout);
+// Unbuffered: nothing is left to flush whenever the program ends.
+constinit fd_output standard_output(STDOUT_FILENO);
+constinit context fallback(standard_output);
 
 }  // namespace
 

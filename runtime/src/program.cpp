@@ -1,20 +1,20 @@
 #include "rt/program.hpp"
 
+#include <signal.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
+#include <initializer_list>
 #include <new>
-#include <ostream>
 #include <string>
 
 #include "rt/context.hpp"
+#include "rt/detail/output.hpp"
 #include "rt/report.hpp"
 #include "rt/simulation.hpp"
 #include "rt/time.hpp"
@@ -89,12 +89,24 @@ parsed parse_options(std::span<const std::string_view> args) {
 }
 
 // Innermost first: the subprogram that stopped, then each caller out to the process.
-void write_back_trace(std::ostream& out, const detail::call_stack& calls) {
+void write_back_trace(detail::output& out, const detail::call_stack& calls) {
   const auto frames = calls.frames();
   for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-    out << "  in " << frame->name << ", called at " << frame->where.file << ':' << frame->where.line
-        << ':' << frame->where.column << '\n';
+    const detail::decimal line(frame->where.line);
+    const detail::decimal column(frame->where.column);
+    out.write_parts({"  in ", frame->name, ", called at ", frame->where.file, ":", line.view(), ":",
+                     column.view(), "\n"});
   }
+}
+
+// A string from its pieces, out of line rather than a chain of appends inlined at each call.
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string text(size, ' ');
+  auto end = text.begin();
+  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
+  return text;
 }
 
 // Named in the lines written where nothing may allocate: argv[0] once run_program has it.
@@ -146,40 +158,40 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
 
 }  // namespace
 
-int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+int run(std::span<const std::string_view> args, detail::output& out, detail::output& err,
         const design& d) {
-  const std::string program(args.empty() ? std::string_view("sim") : args[0]);
+  const std::string_view program = args.empty() ? std::string_view("sim") : args[0];
   const parsed p = parse_options(args);
   if (!p.error.empty()) {
-    err << program << ":error: " << p.error << " (see --help)\n";
+    // In one piece: standard error is written at once.
+    err.write(join({program, ":error: ", p.error, " (see --help)\n"}));
     return 2;
   }
   if (p.help) {
-    out << "Usage: " << program << help_text;
+    out.write_parts({"Usage: ", program, help_text});
     return 0;
   }
 
   simulation sim(out, p.opts);
   auto stopped = [&](std::string_view first_line) {
-    out << program << ":error: " << first_line << '\n';
-    if (!sim.current_process().empty()) out << "in process " << sim.current_process() << '\n';
+    out.write_parts({program, ":error: ", first_line, "\n"});
+    if (!sim.current_process().empty())
+      out.write_parts({"in process ", sim.current_process(), "\n"});
     detail::call_stack& calls = detail::current().calls;
     write_back_trace(out, calls);
     calls.unwind_to(0);
-    out << program << ":error: simulation failed\n";
+    out.write_parts({program, ":error: simulation failed\n"});
     return 1;
   };
   try {
     sim.set_up(d.packages);
-    for (const auto& decl : d.processes) {
-      std::string path(".");
-      path.append(d.unit).append("(").append(d.body).append(").").append(decl.name);
-      sim.spawn(std::move(path), decl.create());
-    }
+    for (const auto& decl : d.processes)
+      sim.spawn(join({".", d.unit, "(", d.body, ").", decl.name}), decl.create());
     sim.run();
-    if (sim.stopped_by_stop_time())
-      out << program << ":info: simulation stopped by --stop-time at " << image(*p.opts.stop_time)
-          << '\n';
+    if (sim.stopped_by_stop_time()) {
+      out.write_parts({program, ":info: simulation stopped by --stop-time at ",
+                       image(*p.opts.stop_time), "\n"});
+    }
   } catch (const simulation_stop& stop) {
     return stopped(stop.message());
   } catch (const std::exception& e) {
@@ -192,28 +204,29 @@ int run_program(int argc, char** argv, design (*make_design)()) noexcept {
   program_name = argc > 0 ? argv[0] : "sim";
   std::set_terminate(on_terminate);
   // A closed pipe or a file-size limit on standard output is a failed write, not a death.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-  bool streams_set_up = false;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+  std::array<char, 8192> buffer;
+  detail::fd_output out(STDOUT_FILENO, buffer);
+  detail::fd_output err(STDERR_FILENO);
   try {
-    std::ios::sync_with_stdio(false);
-    streams_set_up = true;
     const std::vector<std::string_view> args(argv, argv + argc);
-    int status = run(args, std::cout, std::cerr, make_design());
-    std::cout.flush();
-    if (!std::cout) {
+    int status = run(args, out, err, make_design());
+    if (!out.flush()) {
       write_error_line("cannot write standard output");
       if (status == 0) status = 1;
     }
     return status;
   } catch (const std::bad_alloc&) {
-    if (streams_set_up) std::cout.flush();
+    out.flush();
     write_error_line("out of memory");
   } catch (const std::exception& e) {
-    if (streams_set_up) std::cout.flush();
+    out.flush();
     write_error_line("internal error: ", e.what());
   } catch (...) {
-    if (streams_set_up) std::cout.flush();
+    out.flush();
     write_error_line("internal error: an unknown exception");
   }
   return 1;

@@ -1,7 +1,7 @@
 #include "rt/report.hpp"
 
 #include <array>
-#include <ostream>
+#include <string>
 
 #include "rt/context.hpp"
 
@@ -31,10 +31,12 @@ void write_report(report_kind kind, report_origin origin, std::string_view messa
   const detail::context& sim = detail::current();
   if (origin == report_origin::library && kind == report_kind::assertion && !sim.opts.ieee_asserts)
     return;
-  std::ostream& out = *sim.out;
-  out << where.file << ':' << where.line << ':' << where.column << ":@" << image(sim.now) << ":("
-      << (kind == report_kind::assertion ? "assertion " : "report ") << image(level)
-      << "): " << message << '\n';
+  const detail::decimal line(where.line);
+  const detail::decimal column(where.column);
+  const std::string time = image(sim.now);
+  sim.out->write_parts({where.file, ":", line.view(), ":", column.view(), ":@", time, ":(",
+                        kind == report_kind::assertion ? "assertion " : "report ", image(level),
+                        "): ", message, "\n"});
   const auto& stop = sim.opts.stop_level;
   if (stop && level >= *stop) fatal("assertion failed");
 }

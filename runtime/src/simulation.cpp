@@ -1,6 +1,5 @@
 #include "rt/simulation.hpp"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -12,8 +11,14 @@ void detail::process_promise::unhandled_exception() noexcept {
   owner->error_ = std::current_exception();
 }
 
-simulation::simulation(std::ostream& out, options opts)
+simulation::simulation(detail::output& out, options opts)
     : ctx_(out, opts), previous_(detail::active_context) {
+  enter();
+}
+
+void simulation::enter() {
+  // Room for the handful of packages that a design names: set-up never grows it.
+  set_up_.reserve(8);
   ctx_.pending_stop = &error_;
   detail::active_context = &ctx_;
 }
@@ -26,9 +31,22 @@ simulation::~simulation() {
   detail::active_context = previous_;
 }
 
+namespace {
+
+// A plain loop: the library's find is unrolled fourfold, code that each run loads for a handful
+// of names.
+bool contains(const std::vector<std::string_view>& names, std::string_view name) {
+  for (const std::string_view n : names) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void simulation::set_up(std::span<const package* const> packages) {
   for (const package* p : packages) {
-    if (std::find(set_up_.begin(), set_up_.end(), p->name) != set_up_.end()) continue;
+    if (contains(set_up_, p->name)) continue;
     set_up(p->depends_on);
     if (p->set_up) p->set_up();
     set_up_.push_back(p->name);

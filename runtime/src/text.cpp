@@ -9,9 +9,7 @@ namespace rt {
 namespace {
 
 void write_output_line(std::string_view text) {
-  std::ostream& out = *detail::current().out;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.put('\n');
+  detail::current().out->write_parts({text, "\n"});
 }
 
 }  // namespace

@@ -269,6 +269,16 @@ TEST(Main, AnUnwritableStandardOutputIsAFailedRunNeverADeath) {
   }
 }
 
+TEST(Main, StandardOutputGetsEveryLineWholeAndInOrder) {
+  const rt::design d{"tb_x", "sim", {}, {{"test_process", chatty}}};
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) expected += "a line that standard output cannot take\n";
+  const auto r = run_child(d, [] {});
+  EXPECT_EQ(r.ending, "status 0");
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace
 
 // Allocation failures on demand, for the children that run_child starts: off by default.
@@ -357,12 +367,7 @@ TEST(Main, WhateverGoesWrongEndsWithOneLineAndStatusOneNeverADeath) {
     std::string out;
     std::string err;
   } cases[] = {
-      {"at stream set-up",
-       {},
-       ticker,
-       [] { next_allocations = allocations::fail; },
-       "",
-       out_of_memory},
+      {"at the start", {}, ticker, [] { next_allocations = allocations::fail; }, "", out_of_memory},
       {"at package set-up", {&failing_package}, ticker, [] {}, "", out_of_memory},
       {"in the run, for good",
        {},

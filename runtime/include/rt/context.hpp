@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <exception>
-#include <iosfwd>
 
 #include "rt/detail/call_stack.hpp"
+#include "rt/detail/output.hpp"
 #include "rt/options.hpp"
 #include "rt/time.hpp"
 
@@ -13,10 +13,10 @@ namespace rt::detail {
 
 // The part of a run that the lower pieces read; the kernel keeps it up to date.
 struct context {
-  constexpr explicit context(std::ostream& stream, const options& run_options = {})
-      : out(&stream), opts(run_options) {}
+  constexpr explicit context(output& sink, const options& run_options = {})
+      : out(&sink), opts(run_options) {}
 
-  std::ostream* out;
+  output* out;
   options opts;
   sim_time now;
   // The running process, numbered from 1; 0 between processes.
@@ -27,7 +27,7 @@ struct context {
   std::exception_ptr* pending_stop = nullptr;
 };
 
-// Never null: the active simulation's context, or one that writes to std::cout when none is.
+// Never null: the active simulation's context, or one writing to standard output when none is.
 extern context* active_context;
 
 inline context& current() noexcept {

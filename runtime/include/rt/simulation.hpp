@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <queue>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "rt/context.hpp"
+#include "rt/detail/output.hpp"
 #include "rt/options.hpp"
 #include "rt/package.hpp"
 #include "rt/process.hpp"
@@ -27,6 +29,8 @@ struct wait_for;
 // waits and line output use; it hands that role back to the previous one when destroyed.
 class simulation {
  public:
+  explicit simulation(detail::output& out, options opts = {});
+  // Writes each line through to `out` at once.
   explicit simulation(std::ostream& out, options opts = {});
   simulation(const simulation&) = delete;
   simulation& operator=(const simulation&) = delete;
@@ -47,7 +51,7 @@ class simulation {
 
   sim_time now() const { return ctx_.now; }
   const options& opts() const { return ctx_.opts; }
-  std::ostream& out() const { return *ctx_.out; }
+  detail::output& out() const { return *ctx_.out; }
   // The path of the process that is running, empty between processes.
   const std::string& current_process() const;
 
@@ -83,12 +87,16 @@ class simulation {
   }
   // Any entry, wherever it belongs.
   void insert(entry e);
+  // What both constructors end with: this becomes the current simulation.
+  void enter();
 
   struct record {
     std::string path;
     process proc;
   };
 
+  // The sink of a simulation on a stream; empty otherwise, and then no stream code is linked.
+  std::optional<detail::stream_output> stream_;
   detail::context ctx_;
   detail::context* previous_;
   // What the running process threw, rethrown by run() once the process suspends.

@@ -47,9 +47,6 @@ struct frame {
                            std::string_view actual) const;
   // The single checks' and the memory index test's: two plain values.
   std::string value_line(std::string_view expected, std::string_view actual) const;
-
- private:
-  std::string case_label() const;
 };
 
 // The loop of a table test: `count` cases, each `one_case(position)`, which checks one item,
@@ -62,12 +59,13 @@ rt::task table_test(frame& f, std::size_t count, std::function<void(std::size_t)
 template <class Functions>
 rt::design program_design(std::string_view program, rt::process (*test_process)(Functions),
                           Functions under_test) {
-  return {program,
-          "sim",
-          {&riscv::core_defs_pkg::package, &stim_file_pkg::package},
-          {{"test_process", [test_process, under_test = std::move(under_test)] {
-              return test_process(under_test);
-            }}}};
+  rt::design d{program, "sim", {&riscv::core_defs_pkg::package, &stim_file_pkg::package}, {}};
+  // Moved in, not copied out of a list: one process function made, none cloned.
+  d.processes.reserve(1);
+  d.processes.push_back({"test_process", [test_process, under_test = std::move(under_test)] {
+                           return test_process(under_test);
+                         }});
+  return d;
 }
 
 }  // namespace work::testbench
