@@ -1,5 +1,6 @@
 // The benchmarks' main: after the usual report, the ratio of each benchmark to its bare reference.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -15,6 +16,9 @@ constexpr std::string_view reference_suffix = "_Reference";
 // Keeps the time of every run (the median when repeated) beside the console's report.
 class ratio_reporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a report kept in a file reads plainly.
+  ratio_reporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
