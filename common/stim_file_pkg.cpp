@@ -27,7 +27,7 @@ void skip_blanks(rt::line& l) {
   const std::string_view text = l.view();
   std::size_t n = 0;
   while (n < text.size() && is_blank(text[n])) ++n;
-  if (n != 0) l.drop_front(n);
+  l.drop_front(n);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void file_reader_t::get_field(rt::std_logic_vector& field_value) {
     v_str[v_len] = rest[v_len];
     ++v_len;
   }
-  if (start + v_len != 0) cur_line_.drop_front(start + v_len);
+  cur_line_.drop_front(start + v_len);
   if (v_len == 0) return;
   const std::string_view field(v_str.data(), v_len);
   if (v_len > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {

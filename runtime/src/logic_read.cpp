@@ -149,13 +149,11 @@ std::size_t hread(std::string_view text, std_logic_vector& value) {
 }
 
 void read(line& l, std_logic_vector& value) {
-  const std::size_t taken = read(l.view(), value);
-  if (taken != 0) l.drop_front(taken);
+  l.drop_front(read(l.view(), value));
 }
 
 void hread(line& l, std_logic_vector& value) {
-  const std::size_t taken = hread(l.view(), value);
-  if (taken != 0) l.drop_front(taken);
+  l.drop_front(hread(l.view(), value));
 }
 
 }  // namespace rt

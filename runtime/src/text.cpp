@@ -47,6 +47,7 @@ void line::reserve(std::size_t n) {
 }
 
 void line::drop_front(std::size_t n) {
+  if (n == 0) return;
   data_->start += n;
   // Keep the buffer from holding a long consumed prefix once most of it is gone.
   if (data_->start == data_->text.size()) {

@@ -35,7 +35,8 @@ class line {
   // Makes room for `n` more characters, allocating a null line first, so that appending them
   // moves nothing.
   void reserve(std::size_t n);
-  // Takes `n` characters off the front; they must be there.
+  // Takes `n` characters off the front; they must be there. Taking none does nothing, also on a
+  // null line.
   void drop_front(std::size_t n);
   // Releases the line: it becomes null.
   void deallocate() { data_.reset(); }
