@@ -24,12 +24,10 @@ std::size_t skip_leading_blanks(std::string_view text) {
   return i;
 }
 
-// Byte -> the four elements of a hexadecimal digit ("X" and "Z" give four of themselves), or none.
-using nibble = std::array<std_ulogic, 4>;
-constexpr std::uint8_t no_digit = 0xFF;
+// Byte -> the digit it is written as: 0 to 15, then 16 for "X" and 17 for "Z".
 constexpr std::array<std::uint8_t, 256> digit_from_byte = [] {
   std::array<std::uint8_t, 256> table{};
-  table.fill(no_digit);
+  table.fill(detail::no_value);
   for (int d = 0; d < 10; ++d) table['0' + d] = static_cast<std::uint8_t>(d);
   for (int d = 0; d < 6; ++d) {
     table['A' + d] = static_cast<std::uint8_t>(10 + d);
@@ -39,6 +37,8 @@ constexpr std::array<std::uint8_t, 256> digit_from_byte = [] {
   table['Z'] = 17;
   return table;
 }();
+// Digit -> its four elements, most significant first ("X" and "Z" give four of themselves).
+using nibble = std::array<std_ulogic, 4>;
 constexpr std::array<nibble, 18> nibbles = [] {
   std::array<nibble, 18> table{};
   for (std::size_t d = 0; d < 16; ++d) {
@@ -79,8 +79,9 @@ std::size_t read(std::string_view text, std_logic_vector& value) {
       return i;
     }
     const char c = text[i++];
-    if (const auto code = detail::ulogic_from_byte[static_cast<unsigned char>(c)]) {
-      elements[stored++] = static_cast<std_ulogic>(code - 1);
+    if (const auto code = detail::ulogic_from_byte[static_cast<unsigned char>(c)];
+        code != detail::no_value) {
+      elements[stored++] = static_cast<std_ulogic>(code);
       after_underscore = false;
     } else if (c == '_' && stored == 0) {
       fail(elements, report_kind::report, read_prefix, "String begins with an \"_\"");
@@ -117,7 +118,7 @@ std::size_t hread(std::string_view text, std_logic_vector& value) {
     }
     const char c = text[i++];
     const std::uint8_t d = digit_from_byte[static_cast<unsigned char>(c)];
-    if (d != no_digit) {
+    if (d != detail::no_value) {
       const nibble& bits = nibbles[d];
       if (read_digits == 0) {
         for (std::size_t bit = 0; bit < dropped; ++bit)
