@@ -11,9 +11,6 @@
 namespace rt {
 namespace {
 
-constexpr std::string_view read_prefix = "STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) ";
-constexpr std::string_view hread_prefix = "STD_LOGIC_1164.HREAD ";
-
 constexpr bool is_leading_blank(unsigned char c) {
   return c == ' ' || c == '\t' || c == 0xA0;
 }
@@ -50,6 +47,20 @@ constexpr std::array<nibble, 18> nibbles = [] {
   return table;
 }();
 
+// How one of the two reads words its reports.
+struct read_form {
+  std::string_view prefix;
+  // The report of a character that is neither an item nor an underscore, around the character.
+  std::string_view bad_before;
+  std::string_view bad_after;
+  report_kind bad_kind;
+};
+
+constexpr read_form logic_form{"STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) ", "Error: Character '",
+                               "' read, expected STD_ULOGIC literal.", report_kind::report};
+constexpr read_form hex_form{"STD_LOGIC_1164.HREAD ", "Error: Read a '",
+                             "', expected a Hex character (0-F).", report_kind::assertion};
+
 void fail(std::span<std_ulogic> elements, report_kind kind, std::string_view prefix,
           std::string_view what) {
   std::fill(elements.begin(), elements.end(), std_ulogic::U);
@@ -58,95 +69,85 @@ void fail(std::span<std_ulogic> elements, report_kind kind, std::string_view pre
   write_report(kind, report_origin::library, message, severity::error, source_position::current());
 }
 
-std::string quoted_char(std::string_view before, char c, std::string_view after) {
-  std::string text(before);
-  text += c;
-  text.append(after);
-  return text;
+void fail_on_character(std::span<std_ulogic> elements, const read_form& form, char c) {
+  std::string what(form.bad_before);
+  what += c;
+  what.append(form.bad_after);
+  fail(elements, form.bad_kind, form.prefix, what);
+}
+
+struct scanned {
+  std::size_t taken;
+  bool complete;
+};
+
+// The scanning both reads share: after the leading blanks, `count` items, each a byte to which
+// `codes` gives a value, single underscores allowed between them; `store(n, code)` takes the
+// n-th. A malformed text is reported and leaves `elements` all 'U'.
+template <class Store>
+scanned scan_items(std::string_view text, std::size_t count,
+                   const std::array<std::uint8_t, 256>& codes, const read_form& form,
+                   std::span<std_ulogic> elements, Store store) {
+  std::size_t i = skip_leading_blanks(text);
+  bool after_underscore = false;
+  for (std::size_t n = 0; n < count;) {
+    if (i == text.size()) {
+      fail(elements, report_kind::report, form.prefix, "End of string encountered");
+      return {i, false};
+    }
+    const char c = text[i++];
+    const std::uint8_t code = codes[static_cast<unsigned char>(c)];
+    if (code != detail::no_value) {
+      store(n++, code);
+      after_underscore = false;
+    } else if (c != '_') {
+      fail_on_character(elements, form, c);
+      return {i, false};
+    } else if (n == 0) {
+      fail(elements, report_kind::report, form.prefix, "String begins with an \"_\"");
+      return {i, false};
+    } else if (after_underscore) {
+      fail(elements, report_kind::report, form.prefix,
+           "Two underscores detected in input string \"__\"");
+      return {i, false};
+    } else {
+      after_underscore = true;
+    }
+  }
+  return {i, true};
 }
 
 }  // namespace
 
 std::size_t read(std::string_view text, std_logic_vector& value) {
   const std::span<std_ulogic> elements = value.elements();
-  std::size_t i = skip_leading_blanks(text);
-  if (elements.empty()) return i;
-  std::size_t stored = 0;
-  bool after_underscore = false;
-  while (stored < elements.size()) {
-    if (i == text.size()) {
-      fail(elements, report_kind::report, read_prefix, "End of string encountered");
-      return i;
-    }
-    const char c = text[i++];
-    if (const auto code = detail::ulogic_from_byte[static_cast<unsigned char>(c)];
-        code != detail::no_value) {
-      elements[stored++] = static_cast<std_ulogic>(code);
-      after_underscore = false;
-    } else if (c == '_' && stored == 0) {
-      fail(elements, report_kind::report, read_prefix, "String begins with an \"_\"");
-      return i;
-    } else if (c == '_' && after_underscore) {
-      fail(elements, report_kind::report, read_prefix,
-           "Two underscores detected in input string \"__\"");
-      return i;
-    } else if (c == '_') {
-      after_underscore = true;
-    } else {
-      fail(elements, report_kind::report, read_prefix,
-           quoted_char("Error: Character '", c, "' read, expected STD_ULOGIC literal."));
-      return i;
-    }
-  }
-  return i;
+  return scan_items(
+             text, elements.size(), detail::ulogic_from_byte, logic_form, elements,
+             [&](std::size_t n, std::uint8_t code) { elements[n] = static_cast<std_ulogic>(code); })
+      .taken;
 }
 
 std::size_t hread(std::string_view text, std_logic_vector& value) {
   const std::span<std_ulogic> elements = value.elements();
-  std::size_t i = skip_leading_blanks(text);
-  if (elements.empty()) return i;
   const std::size_t digits = (elements.size() + 3) / 4;
   // Leading bits of the first digit that the vector has no room for.
-  const std::size_t dropped = 4 * digits - elements.size();
-  std::size_t read_digits = 0;
-  bool after_underscore = false;
+  const auto dropped = static_cast<std::ptrdiff_t>(4 * digits - elements.size());
   bool truncated = false;
-  while (read_digits < digits) {
-    if (i == text.size()) {
-      fail(elements, report_kind::report, hread_prefix, "End of string encountered");
-      return i;
-    }
-    const char c = text[i++];
-    const std::uint8_t d = digit_from_byte[static_cast<unsigned char>(c)];
-    if (d != detail::no_value) {
-      const nibble& bits = nibbles[d];
-      if (read_digits == 0) {
-        for (std::size_t bit = 0; bit < dropped; ++bit)
-          truncated = truncated || bits[bit] == std_ulogic::one;
-        std::copy(bits.begin() + static_cast<std::ptrdiff_t>(dropped), bits.end(),
-                  elements.begin());
-      } else {
-        std::copy(bits.begin(), bits.end(), &elements[4 * read_digits - dropped]);
-      }
-      ++read_digits;
-      after_underscore = false;
-    } else if (c == '_' && read_digits == 0) {
-      fail(elements, report_kind::report, hread_prefix, "String begins with an \"_\"");
-      return i;
-    } else if (c == '_' && after_underscore) {
-      fail(elements, report_kind::report, hread_prefix,
-           "Two underscores detected in input string \"__\"");
-      return i;
-    } else if (c == '_') {
-      after_underscore = true;
-    } else {
-      fail(elements, report_kind::assertion, hread_prefix,
-           quoted_char("Error: Read a '", c, "', expected a Hex character (0-F)."));
-      return i;
-    }
-  }
-  if (truncated) fail(elements, report_kind::report, hread_prefix, "Vector truncated");
-  return i;
+  const scanned s = scan_items(
+      text, digits, digit_from_byte, hex_form, elements, [&](std::size_t n, std::uint8_t d) {
+        const nibble& bits = nibbles[d];
+        if (n == 0) {
+          truncated = std::find(bits.begin(), bits.begin() + dropped, std_ulogic::one) !=
+                      bits.begin() + dropped;
+          std::copy(bits.begin() + dropped, bits.end(), elements.begin());
+        } else {
+          std::copy(bits.begin(), bits.end(),
+                    elements.begin() + (4 * static_cast<std::ptrdiff_t>(n) - dropped));
+        }
+      });
+  if (s.complete && truncated)
+    fail(elements, report_kind::report, hex_form.prefix, "Vector truncated");
+  return s.taken;
 }
 
 void read(line& l, std_logic_vector& value) {
