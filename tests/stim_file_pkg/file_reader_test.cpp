@@ -132,6 +132,47 @@ TEST(Reader, OnlySpaceAndTabAreBlank) {
       << f.out;
 }
 
+TEST(Fields, ThePrefixChoosesTheRead) {
+  const std::string bad_x =
+      "(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) Error: Character 'x' read, "
+      "expected STD_ULOGIC literal.\n";
+  const struct {
+    std::string field;
+    std::size_t width;
+    std::string result;
+    std::string message_end;
+  } cases[] = {
+      {"0x1F", 5, "11111", ""},
+      {"0XA", 4, "1010", ""},
+      {"0x", 1, "0", ""},
+      {"0X", 2, "0X", ""},
+      {"0x", 2, "UU", bad_x},
+      {"0x_1", 4, "UUUU", "(report error): STD_LOGIC_1164.HREAD String begins with an \"_\"\n"},
+      {"0xz", 4, "UUUU",
+       "(assertion error): STD_LOGIC_1164.HREAD Error: Read a 'z', expected a Hex character "
+       "(0-F).\n"},
+      // A non-breaking space is skipped by the read, so it hides the prefix.
+      {"\xA0"
+       "0101",
+       4, "0101", ""},
+      {"\xA0"
+       "0x1",
+       4, "UUUU", bad_x},
+      {"0x" + std::string(62, 'F'), 248, std::string(248, '1'), ""},
+      {"0101", 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = scan(c.field + "\n", {c.width});
+    EXPECT_EQ(r.lines, std::vector<std::string>{c.result}) << c.field;
+    if (c.message_end.empty()) {
+      EXPECT_EQ(r.out, "") << c.field;
+    } else {
+      EXPECT_TRUE(r.out.ends_with(c.message_end)) << r.out;
+      EXPECT_EQ(test_support::split_lines(r.out).size(), 1u) << r.out;
+    }
+  }
+}
+
 TEST(Fields, LongRunsAreCutAt64Characters) {
   const std::string run70(70, '1');
   auto r = scan(run70 + " 0011", {64, 6, 4, 1});
