@@ -1,3 +1,4 @@
+// The re-entrant lock that each method of a protected object holds for its whole length.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +14,9 @@ class reentrant_lock {
   reentrant_lock() = default;
   reentrant_lock(const reentrant_lock&) = delete;
   reentrant_lock& operator=(const reentrant_lock&) = delete;
-  // Destroying a held lock ends the run as an internal error (unless the stack is unwinding).
-  ~reentrant_lock() noexcept(false);
+  // Destroying a held lock is an internal error too. A destructor cannot throw, so the stop is
+  // left pending for the run loop, which raises it once the running process suspends.
+  ~reentrant_lock();
 
   void lock();
   void unlock();
