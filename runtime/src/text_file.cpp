@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view standard_input_name = "STD_INPUT";
 constexpr std::string_view standard_output_name = "STD_OUTPUT";
+constexpr std::size_t buffer_size = std::size_t{1} << 18;
 constexpr std::size_t unknown = static_cast<std::size_t>(-1);
 
 std::string quoted(std::string_view name) {

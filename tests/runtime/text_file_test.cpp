@@ -58,18 +58,49 @@ TEST(TextFile, LineEnds) {
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.content;
 }
 
-TEST(TextFile, LinesAcrossBufferBoundaries) {
-  const std::size_t n = rt::text_file::buffer_size;
-  const std::string a(n - 1, 'a');
-  // The line end's carriage return is the buffer's last byte.
-  EXPECT_EQ(lines_of(a + "\r\nb"), (lines{a, "b"}));
-  EXPECT_EQ(lines_of(a + "\rb"), (lines{a, "b"}));
-  EXPECT_EQ(lines_of(a + "\r"), lines{a});
-  EXPECT_EQ(lines_of(a + "\r\r\n"), (lines{a, ""}));
-  const std::string z(3 * n + 5, 'z');
-  EXPECT_EQ(lines_of(z + "\nq\n"), (lines{z, "q"}));
+TEST(TextFile, LinesLongerThanAnyBuffer) {
+  const std::string a(5'000'003, 'a');
+  const std::string z(3'000'001, 'z');
+  EXPECT_EQ(lines_of(a + "\nq\n"), (lines{a, "q"}));
   EXPECT_EQ(lines_of(z + "\r" + z + "\r\n" + a), (lines{z, z, a}));
-  EXPECT_EQ(lines_of(std::string(n, 'c')), lines{std::string(n, 'c')});
+  EXPECT_EQ(lines_of(a + "\r\r\n"), (lines{a, ""}));
+  EXPECT_EQ(lines_of(a), lines{a});
+}
+
+// Each read of a pipe ends where a write ended, so the writes set the buffer's edges.
+TEST(TextFile, LineEndsOnTheBuffersEdges) {
+  const struct {
+    std::string_view piece;
+    lines then;
+  } pieces[] = {
+      {"a\r", {"a"}},    // a carriage return ends a read, its line feed begins the next
+      {"\nb\r", {"b"}},  // a carriage return ends a read ...
+      {"c\r\n", {"c"}},  // ... and no line feed begins the next
+      {"\n", {""}},      // a line feed that ends an empty line begins a read
+      {"d", {}},         // a line across two reads
+      {"e\n", {"de"}},   // ... comes out whole
+      {"\r", {""}},      // two carriage returns, a read between them: two empty lines, and
+      {"\r\n", {""}},    // the line feed belongs to the second
+  };
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    test_support::stdin_from redirect(fds[0]);
+    rt::text_file f;
+    ASSERT_TRUE(f.try_open("STD_INPUT"));
+    rt::line l;
+    for (const auto& p : pieces) {
+      ASSERT_EQ(::write(fds[1], p.piece.data(), p.piece.size()),
+                static_cast<ssize_t>(p.piece.size()));
+      for (const auto& expected : p.then) {
+        f.readline(l);
+        EXPECT_EQ(l.view(), expected);
+      }
+    }
+    ::close(fds[1]);
+    EXPECT_TRUE(f.endfile());
+  }
+  ::close(fds[0]);
 }
 
 TEST(TextFile, OpenFailuresAndMisuse) {
