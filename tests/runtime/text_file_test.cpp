@@ -128,20 +128,34 @@ TEST(TextFile, OpenFailuresAndMisuse) {
   EXPECT_FALSE(f.is_open());
 }
 
-TEST(TextFile, StdInputFromAPipe) {
+// Standard input is one stream for the process: what one file read ahead is the next one's.
+TEST(TextFile, StdInputIsSharedByEveryFileOpenOnIt) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  const std::string_view data = "p\r\n\rq";
+  const std::string_view data = "p\r\n\rq\r\nr\ns";
   ASSERT_EQ(::write(fds[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
   ::close(fds[1]);
   {
     test_support::stdin_from redirect(fds[0]);
+    rt::line l;
     rt::text_file f;
     ASSERT_TRUE(f.try_open("STD_INPUT"));
-    EXPECT_EQ(read_lines(f), (lines{"p", "", "q"}));
+    f.readline(l);
+    EXPECT_EQ(l.view(), "p");
+    // Its carriage return's line feed is left for the next file to take.
     f.close();
-    // Closing the reader leaves the process's standard input open.
-    EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1);
+    EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1) << "standard input stays open";
+    ASSERT_TRUE(f.try_open("STD_INPUT"));
+    rt::text_file g;
+    ASSERT_TRUE(g.try_open("STD_INPUT"));
+    f.readline(l);
+    EXPECT_EQ(l.view(), "");
+    g.readline(l);
+    EXPECT_EQ(l.view(), "q");
+    f.readline(l);
+    EXPECT_EQ(l.view(), "r");
+    EXPECT_EQ(read_lines(g), lines{"s"});
+    EXPECT_TRUE(f.endfile());
   }
   ::close(fds[0]);
 }

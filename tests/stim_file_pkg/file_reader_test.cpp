@@ -1,10 +1,12 @@
 #include "stim_file_pkg.hpp"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -251,21 +253,108 @@ TEST(Reader, OpenWhileOpenIsIgnoredAndCloseThenOpenStartsAgain) {
   EXPECT_EQ(out.str(), "");
 }
 
-TEST(Reader, StdInputReadsStandardInput) {
-  test_support::temp_dir dir;
-  const auto path = dir.write("in.txt", "# from stdin\r\n  0110 0x9\r\n");
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  ASSERT_NE(fd, -1);
-  {
-    test_support::stdin_from redirect(fd);
-    std::ostringstream out;
-    rt::simulation sim(out);
-    file_reader_t reader;
-    reader.open_file("STD_INPUT");
-    EXPECT_EQ(lines_of(reader, {4, 4}), std::vector<std::string>{"0110 1001"});
-    reader.close_file();
+// Lines of three fields that say which line they are, in every line end, between comment and
+// blank lines: several buffers' worth.
+constexpr int stdin_lines = 6000;
+constexpr std::string_view third_field = "01ZX-WLH01ZX-WLH01ZX-WLH01ZX-WLH01ZX-WLH";
+
+std::string binary16(int i) {
+  std::string bits;
+  for (int bit = 15; bit >= 0; --bit) bits += ((i >> bit) & 1) != 0 ? '1' : '0';
+  return bits;
+}
+
+std::string numbered_lines() {
+  constexpr std::string_view ends[] = {"\n", "\r\n", "\r"};
+  std::string text;
+  for (int i = 0; i < stdin_lines; ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", i);
+    text.append(binary16(i)).append(" ").append(hex).append(" ").append(third_field);
+    text.append(ends[i % 3]);
+    if (i % 7 == 0) text.append("# after ").append(std::to_string(i)).append(ends[i % 2]);
+    if (i % 11 == 0) text.append(" \t").append(ends[(i + 1) % 3]);
   }
-  ::close(fd);
+  return text;
+}
+
+// Takes `count` lines with `reader`, each of which must be the next one whole.
+void take_lines(file_reader_t& reader, int count, int& next_line) {
+  for (int k = 0; k < count; ++k, ++next_line) {
+    ASSERT_TRUE(next(reader)) << "line " << next_line;
+    const std::string expected = binary16(next_line);
+    ASSERT_EQ(field(reader, 16), expected) << "line " << next_line;
+    ASSERT_EQ(field(reader, 16), expected) << "line " << next_line;
+    ASSERT_EQ(field(reader, third_field.size()), third_field) << "line " << next_line;
+  }
+}
+
+// In turns: one reader closed and opened again, two readers open at once, a third taking the
+// rest.
+void read_standard_input_in_turns() {
+  std::ostringstream out;
+  rt::simulation sim(out);
+  int line = 0;
+  file_reader_t a;
+  a.open_file("STD_INPUT");
+  take_lines(a, 1000, line);
+  a.close_file();
+  a.open_file("STD_INPUT");
+  take_lines(a, 777, line);
+  {
+    file_reader_t b;
+    b.open_file("STD_INPUT");
+    for (int k = 0; k < 600; ++k) {
+      take_lines(b, 1, line);
+      take_lines(a, 2, line);
+    }
+    a.close_file();
+    take_lines(b, 1234, line);
+  }
+  file_reader_t c;
+  c.open_file("STD_INPUT");
+  take_lines(c, stdin_lines - line, line);
+  EXPECT_FALSE(next(c));
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Reader, StandardInputGoesOnWhereTheLastReaderStopped) {
+  const std::string text = numbered_lines();
+  test_support::temp_dir dir;
+  const int file = ::open(dir.write("in.txt", text).c_str(), O_RDONLY);
+  ASSERT_NE(file, -1);
+  {
+    SCOPED_TRACE("a redirected file");
+    test_support::stdin_from redirect(file);
+    read_standard_input_in_turns();
+  }
+  ::close(file);
+
+  // A child writes the pipe, which holds far less than the text.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    ::close(fds[0]);
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+      if (n <= 0) ::_exit(1);
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  {
+    SCOPED_TRACE("a pipe");
+    test_support::stdin_from redirect(fds[0]);
+    read_standard_input_in_turns();
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 test_support::outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
