@@ -361,10 +361,21 @@ test_support::outcome run(std::vector<std::string_view> args, std::function<rt::
   auto r = test_support::run_design(
       test_support::one_process("tb", "p", std::move(create), {&work::stim_file_pkg::package}),
       std::move(args));
-  // The read messages' source position is the runtime's own.
+  // The read messages' source position is the runtime's own; a call's column is the compiler's.
   static const std::regex position("(^|\n)[^\n]*:[0-9]+:[0-9]+:@");
+  static const std::regex column("(, called at [^\n]*:[0-9]+:)[0-9]+\n");
   r.out = std::regex_replace(r.out, position, "$1POS:@");
+  r.out = std::regex_replace(r.out, column, "$1COL\n");
   return r;
+}
+
+// The line of the call that a back-trace line names, set just before the call.
+int call_line = 0;
+
+// The back-trace line of the reader's `method` called on `call_line` of this file.
+std::string called_here(std::string_view method) {
+  return "  in work.stim_file_pkg.file_reader_t." + std::string(method) + ", called at " +
+         __FILE__ + ":" + std::to_string(call_line) + ":COL\n";
 }
 
 using test_support::say;
@@ -373,6 +384,7 @@ rt::process open_and_say(std::string name) {
   say("before");
   co_await rt::wait_for{5_ns};
   file_reader_t reader;
+  call_line = __LINE__ + 1;
   reader.open_file(name);
   say("after");
 }
@@ -387,7 +399,8 @@ TEST(Reader, AFileThatCannotBeOpenedEndsTheRun) {
     const auto r = run({}, [name] { return open_and_say(name); });
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_EQ(r.out, "before\n./tb:error: cannot open file \"" + name +
-                         "\"\nin process .tb(sim).p\n./tb:error: simulation failed\n");
+                         "\"\nin process .tb(sim).p\n" + called_here("open_file") +
+                         "./tb:error: simulation failed\n");
   }
 }
 
@@ -397,7 +410,12 @@ rt::process read_fields(std::string path) {
   bool found = false;
   reader.next_line(found);
   std::string image;
-  for (int i = 0; i < 3; ++i) image += field(reader, 4) + " ";
+  for (int i = 0; i < 3; ++i) {
+    auto v = vec(4);
+    call_line = __LINE__ + 1;
+    reader.get_field(v);
+    image += rt::image(v) + " ";
+  }
   say(image);
   reader.close_file();
   co_await rt::wait_for{1_ns};
@@ -425,9 +443,9 @@ TEST(Fields, MalformedFieldsReportAtSeverityError) {
 
   r = run({"--assert-level=error"}, create);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, bad_char +
-                       "./tb:error: assertion failed\nin process .tb(sim).p\n"
-                       "./tb:error: simulation failed\n");
+  // The methods that returned before it leave no line.
+  EXPECT_EQ(r.out, bad_char + "./tb:error: assertion failed\nin process .tb(sim).p\n" +
+                       called_here("get_field") + "./tb:error: simulation failed\n");
 }
 
 }  // namespace
