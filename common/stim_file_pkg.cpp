@@ -1,5 +1,6 @@
 #include "stim_file_pkg.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <mutex>
@@ -70,28 +71,25 @@ void file_reader_t::next_line(bool& found, rt::source_position where) {
 void file_reader_t::get_field(rt::std_logic_vector& field_value, rt::source_position where) {
   rt::subprogram("work.stim_file_pkg.file_reader_t.get_field", where, [&] {
     std::lock_guard guard(lock_);
-    field_value.fill(rt::std_ulogic::zero);
-    if (cur_line_.is_null()) return;
     const std::string_view text = cur_line_.view();
     std::size_t start = 0;
     while (start < text.size() && is_blank(text[start])) ++start;
     if (start < text.size() && text[start] == '#') {
       cur_line_.deallocate();
+      field_value.fill(rt::std_ulogic::zero);
       return;
     }
-    const std::string_view rest = text.substr(start);
-    // The field is copied out before it leaves the line, which may then drop its storage.
-    std::array<char, max_field_length> v_str;
-    std::size_t v_len = 0;
-    const std::size_t limit = rest.size() < max_field_length ? rest.size() : max_field_length;
-    while (v_len < limit && !ends_field[static_cast<unsigned char>(rest[v_len])]) {
-      v_str[v_len] = rest[v_len];
-      ++v_len;
-    }
-    cur_line_.drop_front(start + v_len);
-    if (v_len == 0) return;
-    const std::string_view field(v_str.data(), v_len);
-    if (v_len > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
+    const std::size_t limit = std::min(text.size() - start, max_field_length);
+    std::size_t length = 0;
+    while (length < limit && !ends_field[static_cast<unsigned char>(text[start + length])])
+      ++length;
+    // The field's characters stay in place once they have left the line.
+    cur_line_.drop_front(start + length);
+    const std::string_view field = text.substr(start, length);
+    // A read writes every element, with the field's value or all 'U'.
+    if (field.empty()) {
+      field_value.fill(rt::std_ulogic::zero);
+    } else if (field.size() > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
       rt::hread(field.substr(2), field_value);
     } else {
       rt::read(field, field_value);

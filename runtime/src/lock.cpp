@@ -21,17 +21,12 @@ reentrant_lock::~reentrant_lock() {
   }
 }
 
-void reentrant_lock::lock() {
-  const std::uintptr_t me = detail::current().process_id;
-  if (count_ != 0 && holder_ != me)
-    fatal("internal error: a protected object's lock is held by another process");
-  holder_ = me;
-  ++count_;
+void reentrant_lock::held_by_another() {
+  fatal("internal error: a protected object's lock is held by another process");
 }
 
-void reentrant_lock::unlock() {
-  if (count_ == 0) fatal("internal error: a protected object's lock was left while free");
-  --count_;
+void reentrant_lock::left_while_free() {
+  fatal("internal error: a protected object's lock was left while free");
 }
 
 }  // namespace rt

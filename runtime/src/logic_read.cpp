@@ -69,11 +69,20 @@ void fail(std::span<std_ulogic> elements, report_kind kind, std::string_view pre
   write_report(kind, report_origin::library, message, severity::error, source_position::current());
 }
 
-void fail_on_character(std::span<std_ulogic> elements, const read_form& form, char c) {
-  std::string what(form.bad_before);
-  what += c;
-  what.append(form.bad_after);
-  fail(elements, form.bad_kind, form.prefix, what);
+// The report of the first byte at which a text stops being well-formed, after `items` items.
+[[gnu::cold]] void fail_at(std::span<std_ulogic> elements, const read_form& form, char c,
+                           std::size_t items, bool after_underscore) {
+  if (c != '_') {
+    std::string what(form.bad_before);
+    what += c;
+    what.append(form.bad_after);
+    fail(elements, form.bad_kind, form.prefix, what);
+  } else if (items == 0) {
+    fail(elements, report_kind::report, form.prefix, "String begins with an \"_\"");
+  } else if (after_underscore) {
+    fail(elements, report_kind::report, form.prefix,
+         "Two underscores detected in input string \"__\"");
+  }
 }
 
 struct scanned {
@@ -88,33 +97,38 @@ template <class Store>
 scanned scan_items(std::string_view text, std::size_t count,
                    const std::array<std::uint8_t, 256>& codes, const read_form& form,
                    std::span<std_ulogic> elements, Store store) {
-  std::size_t i = skip_leading_blanks(text);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + skip_leading_blanks(text);
+  const auto taken = [&] { return static_cast<std::size_t>(p - begin); };
+  // Up to the first byte that is no item, the items need no look for underscores or the end.
+  const std::size_t plain = std::min(count, static_cast<std::size_t>(end - p));
+  std::size_t n = 0;
+  while (n != plain) {
+    const std::uint8_t code = codes[static_cast<unsigned char>(p[n])];
+    if (code == detail::no_value) break;
+    store(n++, code);
+  }
+  p += n;
   bool after_underscore = false;
-  for (std::size_t n = 0; n < count;) {
-    if (i == text.size()) {
+  while (n != count) {
+    if (p == end) {
       fail(elements, report_kind::report, form.prefix, "End of string encountered");
-      return {i, false};
+      return {taken(), false};
     }
-    const char c = text[i++];
+    const char c = *p++;
     const std::uint8_t code = codes[static_cast<unsigned char>(c)];
-    if (code != detail::no_value) {
+    if (code != detail::no_value) [[likely]] {
       store(n++, code);
       after_underscore = false;
-    } else if (c != '_') {
-      fail_on_character(elements, form, c);
-      return {i, false};
-    } else if (n == 0) {
-      fail(elements, report_kind::report, form.prefix, "String begins with an \"_\"");
-      return {i, false};
-    } else if (after_underscore) {
-      fail(elements, report_kind::report, form.prefix,
-           "Two underscores detected in input string \"__\"");
-      return {i, false};
+    } else if (c != '_' || n == 0 || after_underscore) {
+      fail_at(elements, form, c, n, after_underscore);
+      return {taken(), false};
     } else {
       after_underscore = true;
     }
   }
-  return {i, true};
+  return {taken(), true};
 }
 
 }  // namespace
@@ -131,18 +145,21 @@ std::size_t hread(std::string_view text, std_logic_vector& value) {
   const std::span<std_ulogic> elements = value.elements();
   const std::size_t digits = (elements.size() + 3) / 4;
   // Leading bits of the first digit that the vector has no room for.
-  const auto dropped = static_cast<std::ptrdiff_t>(4 * digits - elements.size());
+  const std::size_t dropped = 4 * digits - elements.size();
   bool truncated = false;
   const scanned s = scan_items(
       text, digits, digit_from_byte, hex_form, elements, [&](std::size_t n, std::uint8_t d) {
         const nibble& bits = nibbles[d];
-        if (n == 0) {
-          truncated = std::find(bits.begin(), bits.begin() + dropped, std_ulogic::one) !=
-                      bits.begin() + dropped;
-          std::copy(bits.begin() + dropped, bits.end(), elements.begin());
-        } else {
-          std::copy(bits.begin(), bits.end(),
-                    elements.begin() + (4 * static_cast<std::ptrdiff_t>(n) - dropped));
+        if (n != 0) {
+          std::copy_n(bits.begin(), bits.size(), &elements[4 * n - dropped]);
+          return;
+        }
+        for (std::size_t bit = 0; bit < bits.size(); ++bit) {
+          if (bit < dropped) {
+            truncated = truncated || bits[bit] == std_ulogic::one;
+          } else {
+            elements[bit - dropped] = bits[bit];
+          }
         }
       });
   if (s.complete && truncated)

@@ -181,11 +181,13 @@ bool text_file::endfile() {
 }
 
 void text_file::readline(line& l) {
-  if (endfile()) fatal("line read past the end of file " + quoted(state_->name));
+  if (!state_) fatal("line read from a file that is not open");
   state& f = *state_;
+  f.settle();
+  if (!f.more()) fatal("line read past the end of file " + quoted(f.name));
   stream& s = *f.in;
+  // More is there to read, so the line gets at least its first, perhaps empty, piece.
   l.deallocate();
-  l.append({});
   bool sized = false;
   while (f.more()) {
     const std::size_t lf = s.find('\n', s.next_lf);

@@ -115,10 +115,11 @@ TEST(TextFile, OpenFailuresAndMisuse) {
   EXPECT_EQ(test_support::stop_message([&] { f.open("no such file"); }),
             "cannot open file \"no such file\"");
   EXPECT_THROW(f.endfile(), rt::simulation_stop);
+  rt::line l;
+  EXPECT_THROW(f.readline(l), rt::simulation_stop);
 
   ASSERT_TRUE(f.try_open(good));
   EXPECT_FALSE(f.try_open(good));
-  rt::line l;
   f.readline(l);
   EXPECT_EQ(l.view(), "one");
   EXPECT_EQ(test_support::stop_message([&] { f.readline(l); }),

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rt/context.hpp"
+
 namespace rt {
 
 // The lock of one protected object. The process that holds it may enter it again; it is free once
@@ -18,13 +20,26 @@ class reentrant_lock {
   // left pending for the run loop, which raises it once the running process suspends.
   ~reentrant_lock();
 
-  void lock();
-  void unlock();
+  void lock() {
+    const std::uintptr_t me = detail::current().process_id;
+    if (count_ != 0 && holder_ != me) [[unlikely]]
+      held_by_another();
+    holder_ = me;
+    ++count_;
+  }
+  void unlock() {
+    if (count_ == 0) [[unlikely]]
+      left_while_free();
+    --count_;
+  }
 
   bool held() const { return count_ != 0; }
   std::size_t count() const { return count_; }
 
  private:
+  [[noreturn]] static void held_by_another();
+  [[noreturn]] static void left_while_free();
+
   std::uintptr_t holder_ = 0;
   std::size_t count_ = 0;
 };
