@@ -150,7 +150,7 @@ std::size_t hread(std::string_view text, std_logic_vector& value) {
   const scanned s = scan_items(
       text, digits, digit_from_byte, hex_form, elements, [&](std::size_t n, std::uint8_t d) {
         const nibble& bits = nibbles[d];
-        if (n != 0) {
+        if (n != 0 || dropped == 0) {
           std::copy_n(bits.begin(), bits.size(), &elements[4 * n - dropped]);
           return;
         }
