@@ -1,3 +1,4 @@
+// The stimulus file reader: data lines past comments and blanks, fields read into logic vectors.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Nine-valued logic: its values, index ranges and the vectors of logic values.
 #pragma once
 
 #include <array>

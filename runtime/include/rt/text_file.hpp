@@ -1,3 +1,4 @@
+// Text files opened by name and read a line at a time, standard input among them.
 #pragma once
 
 #include <memory>
