@@ -85,7 +85,7 @@ TEST(LogicRead, ReadsAndReportsAsDefined) {
        3, "111", 2},
       {form::hex, "1F", 0, "", 0},
       {form::hex, "3F", 5, "UUUUU", 2, kind::report, hread_error("Vector truncated")},
-      {form::hex, "1F", 12, std::string_view("UUUUUUUUUUUU"), 2, kind::report, end_of_hread},
+      {form::hex, "1F", 12, "UUUUUUUUUUUU", 2, kind::report, end_of_hread},
       {form::hex, "_1F", 8, "UUUUUUUU", 1, kind::report, hread_error(begins)},
       {form::hex, "1__F", 8, "UUUUUUUU", 3, kind::report, hread_error(two)},
       {form::hex, "z", 4, "UUUU", 1, kind::assertion, bad_digit("z")},
