@@ -7,22 +7,26 @@
 
 namespace rt {
 
-reentrant_lock::~reentrant_lock() noexcept(false) {
-  if (count_ != 0 && std::uncaught_exceptions() == 0)
-    fatal("internal error: a protected object destroyed while its lock is held");
+reentrant_lock::~reentrant_lock() {
+  // A lock that a stop leaves held as it unwinds is no error of its own: that stop is reported.
+  if (count_ == 0 || std::uncaught_exceptions() != 0) return;
+  std::exception_ptr* const pending = detail::current().pending_stop;
+  if (pending == nullptr || *pending) return;
+  try {
+    *pending = std::make_exception_ptr(
+        simulation_stop("internal error: a protected object destroyed while its lock is held"));
+  } catch (...) {
+    // Even the message could not be made: what went wrong then is the stop.
+    *pending = std::current_exception();
+  }
 }
 
-void reentrant_lock::lock() {
-  const std::uintptr_t me = detail::current().process_id;
-  if (count_ != 0 && holder_ != me)
-    fatal("internal error: a protected object's lock is held by another process");
-  holder_ = me;
-  ++count_;
+void reentrant_lock::held_by_another() {
+  fatal("internal error: a protected object's lock is held by another process");
 }
 
-void reentrant_lock::unlock() {
-  if (count_ == 0) fatal("internal error: a protected object's lock was left while free");
-  --count_;
+void reentrant_lock::left_while_free() {
+  fatal("internal error: a protected object's lock was left while free");
 }
 
 }  // namespace rt

@@ -11,9 +11,6 @@
 namespace rt {
 namespace {
 
-constexpr std::string_view read_prefix = "STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) ";
-constexpr std::string_view hread_prefix = "STD_LOGIC_1164.HREAD ";
-
 constexpr bool is_leading_blank(unsigned char c) {
   return c == ' ' || c == '\t' || c == 0xA0;
 }
@@ -24,12 +21,10 @@ std::size_t skip_leading_blanks(std::string_view text) {
   return i;
 }
 
-// Byte -> the four elements of a hexadecimal digit ("X" and "Z" give four of themselves), or none.
-using nibble = std::array<std_ulogic, 4>;
-constexpr std::uint8_t no_digit = 0xFF;
+// Byte -> the digit it is written as: 0 to 15, then 16 for "X" and 17 for "Z".
 constexpr std::array<std::uint8_t, 256> digit_from_byte = [] {
   std::array<std::uint8_t, 256> table{};
-  table.fill(no_digit);
+  table.fill(detail::no_value);
   for (int d = 0; d < 10; ++d) table['0' + d] = static_cast<std::uint8_t>(d);
   for (int d = 0; d < 6; ++d) {
     table['A' + d] = static_cast<std::uint8_t>(10 + d);
@@ -39,6 +34,8 @@ constexpr std::array<std::uint8_t, 256> digit_from_byte = [] {
   table['Z'] = 17;
   return table;
 }();
+// Digit -> its four elements, most significant first ("X" and "Z" give four of themselves).
+using nibble = std::array<std_ulogic, 4>;
 constexpr std::array<nibble, 18> nibbles = [] {
   std::array<nibble, 18> table{};
   for (std::size_t d = 0; d < 16; ++d) {
@@ -50,6 +47,20 @@ constexpr std::array<nibble, 18> nibbles = [] {
   return table;
 }();
 
+// How one of the two reads words its reports.
+struct read_form {
+  std::string_view prefix;
+  // The report of a character that is neither an item nor an underscore, around the character.
+  std::string_view bad_before;
+  std::string_view bad_after;
+  report_kind bad_kind;
+};
+
+constexpr read_form logic_form{"STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) ", "Error: Character '",
+                               "' read, expected STD_ULOGIC literal.", report_kind::report};
+constexpr read_form hex_form{"STD_LOGIC_1164.HREAD ", "Error: Read a '",
+                             "', expected a Hex character (0-F).", report_kind::assertion};
+
 void fail(std::span<std_ulogic> elements, report_kind kind, std::string_view prefix,
           std::string_view what) {
   std::fill(elements.begin(), elements.end(), std_ulogic::U);
@@ -58,104 +69,110 @@ void fail(std::span<std_ulogic> elements, report_kind kind, std::string_view pre
   write_report(kind, report_origin::library, message, severity::error, source_position::current());
 }
 
-std::string quoted_char(std::string_view before, char c, std::string_view after) {
-  std::string text(before);
-  text += c;
-  text.append(after);
-  return text;
+// The report of the first byte at which a text stops being well-formed, after `items` items.
+[[gnu::cold]] void fail_at(std::span<std_ulogic> elements, const read_form& form, char c,
+                           std::size_t items, bool after_underscore) {
+  if (c != '_') {
+    std::string what(form.bad_before);
+    what += c;
+    what.append(form.bad_after);
+    fail(elements, form.bad_kind, form.prefix, what);
+  } else if (items == 0) {
+    fail(elements, report_kind::report, form.prefix, "String begins with an \"_\"");
+  } else if (after_underscore) {
+    fail(elements, report_kind::report, form.prefix,
+         "Two underscores detected in input string \"__\"");
+  }
+}
+
+struct scanned {
+  std::size_t taken;
+  bool complete;
+};
+
+// The scanning both reads share: after the leading blanks, `count` items, each a byte to which
+// `codes` gives a value, single underscores allowed between them; `store(n, code)` takes the
+// n-th. A malformed text is reported and leaves `elements` all 'U'.
+template <class Store>
+scanned scan_items(std::string_view text, std::size_t count,
+                   const std::array<std::uint8_t, 256>& codes, const read_form& form,
+                   std::span<std_ulogic> elements, Store store) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin + skip_leading_blanks(text);
+  const auto taken = [&] { return static_cast<std::size_t>(p - begin); };
+  // Up to the first byte that is no item, the items need no look for underscores or the end.
+  const std::size_t plain = std::min(count, static_cast<std::size_t>(end - p));
+  std::size_t n = 0;
+  while (n != plain) {
+    const std::uint8_t code = codes[static_cast<unsigned char>(p[n])];
+    if (code == detail::no_value) break;
+    store(n++, code);
+  }
+  p += n;
+  bool after_underscore = false;
+  while (n != count) {
+    if (p == end) {
+      fail(elements, report_kind::report, form.prefix, "End of string encountered");
+      return {taken(), false};
+    }
+    const char c = *p++;
+    const std::uint8_t code = codes[static_cast<unsigned char>(c)];
+    if (code != detail::no_value) [[likely]] {
+      store(n++, code);
+      after_underscore = false;
+    } else if (c != '_' || n == 0 || after_underscore) {
+      fail_at(elements, form, c, n, after_underscore);
+      return {taken(), false};
+    } else {
+      after_underscore = true;
+    }
+  }
+  return {taken(), true};
 }
 
 }  // namespace
 
 std::size_t read(std::string_view text, std_logic_vector& value) {
   const std::span<std_ulogic> elements = value.elements();
-  std::size_t i = skip_leading_blanks(text);
-  if (elements.empty()) return i;
-  std::size_t stored = 0;
-  bool after_underscore = false;
-  while (stored < elements.size()) {
-    if (i == text.size()) {
-      fail(elements, report_kind::report, read_prefix, "End of string encountered");
-      return i;
-    }
-    const char c = text[i++];
-    if (const auto code = detail::ulogic_from_byte[static_cast<unsigned char>(c)]) {
-      elements[stored++] = static_cast<std_ulogic>(code - 1);
-      after_underscore = false;
-    } else if (c == '_' && stored == 0) {
-      fail(elements, report_kind::report, read_prefix, "String begins with an \"_\"");
-      return i;
-    } else if (c == '_' && after_underscore) {
-      fail(elements, report_kind::report, read_prefix,
-           "Two underscores detected in input string \"__\"");
-      return i;
-    } else if (c == '_') {
-      after_underscore = true;
-    } else {
-      fail(elements, report_kind::report, read_prefix,
-           quoted_char("Error: Character '", c, "' read, expected STD_ULOGIC literal."));
-      return i;
-    }
-  }
-  return i;
+  return scan_items(
+             text, elements.size(), detail::ulogic_from_byte, logic_form, elements,
+             [&](std::size_t n, std::uint8_t code) { elements[n] = static_cast<std_ulogic>(code); })
+      .taken;
 }
 
 std::size_t hread(std::string_view text, std_logic_vector& value) {
   const std::span<std_ulogic> elements = value.elements();
-  std::size_t i = skip_leading_blanks(text);
-  if (elements.empty()) return i;
   const std::size_t digits = (elements.size() + 3) / 4;
   // Leading bits of the first digit that the vector has no room for.
   const std::size_t dropped = 4 * digits - elements.size();
-  std::size_t read_digits = 0;
-  bool after_underscore = false;
   bool truncated = false;
-  while (read_digits < digits) {
-    if (i == text.size()) {
-      fail(elements, report_kind::report, hread_prefix, "End of string encountered");
-      return i;
-    }
-    const char c = text[i++];
-    const std::uint8_t d = digit_from_byte[static_cast<unsigned char>(c)];
-    if (d != no_digit) {
-      const nibble& bits = nibbles[d];
-      if (read_digits == 0) {
-        for (std::size_t bit = 0; bit < dropped; ++bit)
-          truncated = truncated || bits[bit] == std_ulogic::one;
-        std::copy(bits.begin() + static_cast<std::ptrdiff_t>(dropped), bits.end(),
-                  elements.begin());
-      } else {
-        std::copy(bits.begin(), bits.end(), &elements[4 * read_digits - dropped]);
-      }
-      ++read_digits;
-      after_underscore = false;
-    } else if (c == '_' && read_digits == 0) {
-      fail(elements, report_kind::report, hread_prefix, "String begins with an \"_\"");
-      return i;
-    } else if (c == '_' && after_underscore) {
-      fail(elements, report_kind::report, hread_prefix,
-           "Two underscores detected in input string \"__\"");
-      return i;
-    } else if (c == '_') {
-      after_underscore = true;
-    } else {
-      fail(elements, report_kind::assertion, hread_prefix,
-           quoted_char("Error: Read a '", c, "', expected a Hex character (0-F)."));
-      return i;
-    }
-  }
-  if (truncated) fail(elements, report_kind::report, hread_prefix, "Vector truncated");
-  return i;
+  const scanned s = scan_items(
+      text, digits, digit_from_byte, hex_form, elements, [&](std::size_t n, std::uint8_t d) {
+        const nibble& bits = nibbles[d];
+        if (n != 0 || dropped == 0) {
+          std::copy_n(bits.begin(), bits.size(), &elements[4 * n - dropped]);
+          return;
+        }
+        for (std::size_t bit = 0; bit < bits.size(); ++bit) {
+          if (bit < dropped) {
+            truncated = truncated || bits[bit] == std_ulogic::one;
+          } else {
+            elements[bit - dropped] = bits[bit];
+          }
+        }
+      });
+  if (s.complete && truncated)
+    fail(elements, report_kind::report, hex_form.prefix, "Vector truncated");
+  return s.taken;
 }
 
 void read(line& l, std_logic_vector& value) {
-  const std::size_t taken = read(l.view(), value);
-  if (taken != 0) l.drop_front(taken);
+  l.drop_front(read(l.view(), value));
 }
 
 void hread(line& l, std_logic_vector& value) {
-  const std::size_t taken = hread(l.view(), value);
-  if (taken != 0) l.drop_front(taken);
+  l.drop_front(hread(l.view(), value));
 }
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 #include "rt/text.hpp"
 
+#include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "rt/context.hpp"
 #include "rt/report.hpp"
@@ -27,30 +29,26 @@ std::string image(bool value) {
   return value ? "true" : "false";
 }
 
-line::line(std::string_view text) : data_(std::make_unique<storage>(storage{std::string(text)})) {}
-
-std::string_view line::view() const {
-  if (!data_) return {};
-  return std::string_view(data_->text).substr(data_->start);
+void line::grow(std::size_t n) {
+  const std::size_t needed = size_ + n;
+  const std::size_t capacity = std::max(needed, 2 * capacity_);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
 }
 
-void line::append(std::string_view text) {
-  if (!data_) data_ = std::make_unique<storage>();
-  data_->text.append(text);
+void line::release() {
+  data_.reset();
+  capacity_ = 0;
 }
 
-void line::reserve(std::size_t n) {
-  if (!data_) data_ = std::make_unique<storage>();
-  data_->text.reserve(data_->text.size() + n);
-}
-
-void line::drop_front(std::size_t n) {
-  data_->start += n;
-  // Keep the buffer from holding a long consumed prefix once most of it is gone.
-  if (data_->start == data_->text.size()) {
-    data_->text.clear();
-    data_->start = 0;
-  }
+void line::swap(line& other) noexcept {
+  std::swap(data_, other.data_);
+  std::swap(capacity_, other.capacity_);
+  std::swap(size_, other.size_);
+  std::swap(start_, other.start_);
+  std::swap(null_, other.null_);
 }
 
 void write(line& l, std::string_view text) {

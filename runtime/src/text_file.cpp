@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "rt/report.hpp"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view standard_input_name = "STD_INPUT";
 constexpr std::string_view standard_output_name = "STD_OUTPUT";
+constexpr std::size_t buffer_size = std::size_t{1} << 18;
 constexpr std::size_t unknown = static_cast<std::size_t>(-1);
 
 std::string quoted(std::string_view name) {
@@ -23,15 +25,11 @@ std::string quoted(std::string_view name) {
   return text;
 }
 
-}  // namespace
-
-struct text_file::state {
-  std::string name;
+// The bytes read ahead from one descriptor, and where the next line begins among them.
+struct stream {
   int fd = -1;
-  bool owns_fd = false;
   // A regular file can be read ahead without moving its read position.
   bool seekable = false;
-  bool at_end = false;
   // A line ended at a carriage return: a line feed that follows belongs to that line end.
   bool after_cr = false;
   std::unique_ptr<char[]> buffer;
@@ -42,37 +40,28 @@ struct text_file::state {
   // holds none), so that a buffer of short lines is searched once for each of the two.
   std::size_t next_lf = unknown;
   std::size_t next_cr = unknown;
+  // Which file the bytes came from: a standard input made another file starts afresh.
+  dev_t device = 0;
+  ino_t inode = 0;
 
-  ~state() {
-    if (owns_fd) ::close(fd);
-  }
-
-  // Refills an exhausted buffer; false at the end of the file.
-  bool fill() {
-    if (at_end) return false;
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer.get(), buffer_size);
-      if (n > 0) {
-        pos = 0;
-        end = static_cast<std::size_t>(n);
-        next_lf = next_cr = unknown;
-        return true;
-      }
-      if (n == 0) {
-        at_end = true;
-        return false;
-      }
-      if (errno != EINTR) fatal("cannot read file " + quoted(name));
+  void start(int descriptor, const struct stat& info) {
+    fd = descriptor;
+    seekable = S_ISREG(info.st_mode);
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(buffer_size);
+    if (device != info.st_dev || inode != info.st_ino) {
+      device = info.st_dev;
+      inode = info.st_ino;
+      pos = end = 0;
+      after_cr = false;
     }
   }
 
-  bool more() { return pos < end || fill(); }
-
-  // Takes the line feed of a carriage return and line feed pair, even across a refill.
-  void settle() {
-    if (!after_cr) return;
-    after_cr = false;
-    if (more() && buffer[pos] == '\n') ++pos;
+  std::size_t find(char c, std::size_t& cached) const {
+    if (cached == unknown || cached < pos) {
+      const void* hit = std::memchr(buffer.get() + pos, c, end - pos);
+      cached = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer.get()) : end;
+    }
+    return cached;
   }
 
   // How many characters of the current line lie beyond the buffer, read ahead so that a long
@@ -97,13 +86,60 @@ struct text_file::state {
       length += count;
     }
   }
+};
 
-  std::size_t find(char c, std::size_t& cached) const {
-    if (cached == unknown || cached < pos) {
-      const void* hit = std::memchr(buffer.get() + pos, c, end - pos);
-      cached = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer.get()) : end;
+// Standard input belongs to the process: every file open on it reads on where the last left off,
+// with what that one had read ahead.
+stream& standard_input() {
+  static stream in;
+  return in;
+}
+
+}  // namespace
+
+struct text_file::state {
+  std::string name;
+  stream own;
+  stream* in = &own;
+  // Seen by this file: another one open on standard input may still find more there.
+  bool at_end = false;
+
+  state() = default;
+  state(const state&) = delete;
+  state& operator=(const state&) = delete;
+  ~state() {
+    if (in == &own && own.fd != -1) ::close(own.fd);
+  }
+
+  // Refills an exhausted buffer; false at the end of the file.
+  bool fill() {
+    if (at_end) return false;
+    stream& s = *in;
+    for (;;) {
+      const ssize_t n = ::read(s.fd, s.buffer.get(), buffer_size);
+      if (n > 0) {
+        s.pos = 0;
+        s.end = static_cast<std::size_t>(n);
+        s.next_lf = s.next_cr = unknown;
+        return true;
+      }
+      if (n == 0) {
+        at_end = true;
+        // The end of the file ends a pair that a carriage return began.
+        s.after_cr = false;
+        return false;
+      }
+      if (errno != EINTR) fatal("cannot read file " + quoted(name));
     }
-    return cached;
+  }
+
+  bool more() { return in->pos < in->end || fill(); }
+
+  // Takes the line feed of a carriage return and line feed pair, even across a refill.
+  void settle() {
+    if (!in->after_cr) return;
+    if (more() && in->buffer[in->pos] == '\n') ++in->pos;
+    in->after_cr = false;
   }
 };
 
@@ -118,19 +154,18 @@ bool text_file::try_open(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return false;
   auto s = std::make_unique<state>();
   s->name = std::string(name);
-  if (name == standard_input_name) {
-    s->fd = STDIN_FILENO;
-  } else {
+  int fd = STDIN_FILENO;
+  if (name != standard_input_name) {
     do {
-      s->fd = ::open(s->name.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (s->fd == -1 && errno == EINTR);
-    if (s->fd == -1) return false;
-    s->owns_fd = true;
+      fd = ::open(s->name.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd == -1 && errno == EINTR);
+    if (fd == -1) return false;
+    s->own.fd = fd;
   }
   struct stat info {};
-  if (::fstat(s->fd, &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  s->seekable = S_ISREG(info.st_mode);
-  s->buffer = std::make_unique_for_overwrite<char[]>(buffer_size);
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (fd == STDIN_FILENO) s->in = &standard_input();
+  s->in->start(fd, info);
   state_ = std::move(s);
   return true;
 }
@@ -146,12 +181,15 @@ bool text_file::endfile() {
 }
 
 void text_file::readline(line& l) {
-  if (endfile()) fatal("line read past the end of file " + quoted(state_->name));
-  state& s = *state_;
+  if (!state_) fatal("line read from a file that is not open");
+  state& f = *state_;
+  f.settle();
+  if (!f.more()) fatal("line read past the end of file " + quoted(f.name));
+  stream& s = *f.in;
+  // More is there to read, so the line gets at least its first, perhaps empty, piece.
   l.deallocate();
-  l.append({});
   bool sized = false;
-  while (s.more()) {
+  while (f.more()) {
     const std::size_t lf = s.find('\n', s.next_lf);
     const std::size_t cr = s.find('\r', s.next_cr);
     const std::size_t stop = lf < cr ? lf : cr;

@@ -1,10 +1,12 @@
 #include "stim_file_pkg.hpp"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -132,6 +134,47 @@ TEST(Reader, OnlySpaceAndTabAreBlank) {
       << f.out;
 }
 
+TEST(Fields, ThePrefixChoosesTheRead) {
+  const std::string bad_x =
+      "(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) Error: Character 'x' read, "
+      "expected STD_ULOGIC literal.\n";
+  const struct {
+    std::string field;
+    std::size_t width;
+    std::string result;
+    std::string message_end;
+  } cases[] = {
+      {"0x1F", 5, "11111", ""},
+      {"0XA", 4, "1010", ""},
+      {"0x", 1, "0", ""},
+      {"0X", 2, "0X", ""},
+      {"0x", 2, "UU", bad_x},
+      {"0x_1", 4, "UUUU", "(report error): STD_LOGIC_1164.HREAD String begins with an \"_\"\n"},
+      {"0xz", 4, "UUUU",
+       "(assertion error): STD_LOGIC_1164.HREAD Error: Read a 'z', expected a Hex character "
+       "(0-F).\n"},
+      // A non-breaking space is skipped by the read, so it hides the prefix.
+      {"\xA0"
+       "0101",
+       4, "0101", ""},
+      {"\xA0"
+       "0x1",
+       4, "UUUU", bad_x},
+      {"0x" + std::string(62, 'F'), 248, std::string(248, '1'), ""},
+      {"0101", 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = scan(c.field + "\n", {c.width});
+    EXPECT_EQ(r.lines, std::vector<std::string>{c.result}) << c.field;
+    if (c.message_end.empty()) {
+      EXPECT_EQ(r.out, "") << c.field;
+    } else {
+      EXPECT_TRUE(r.out.ends_with(c.message_end)) << r.out;
+      EXPECT_EQ(test_support::split_lines(r.out).size(), 1u) << r.out;
+    }
+  }
+}
+
 TEST(Fields, LongRunsAreCutAt64Characters) {
   const std::string run70(70, '1');
   auto r = scan(run70 + " 0011", {64, 6, 4, 1});
@@ -210,31 +253,129 @@ TEST(Reader, OpenWhileOpenIsIgnoredAndCloseThenOpenStartsAgain) {
   EXPECT_EQ(out.str(), "");
 }
 
-TEST(Reader, StdInputReadsStandardInput) {
-  test_support::temp_dir dir;
-  const auto path = dir.write("in.txt", "# from stdin\r\n  0110 0x9\r\n");
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  ASSERT_NE(fd, -1);
-  {
-    test_support::stdin_from redirect(fd);
-    std::ostringstream out;
-    rt::simulation sim(out);
-    file_reader_t reader;
-    reader.open_file("STD_INPUT");
-    EXPECT_EQ(lines_of(reader, {4, 4}), std::vector<std::string>{"0110 1001"});
-    reader.close_file();
+// Lines of three fields that say which line they are, in every line end, between comment and
+// blank lines: several buffers' worth.
+constexpr int stdin_lines = 6000;
+constexpr std::string_view third_field = "01ZX-WLH01ZX-WLH01ZX-WLH01ZX-WLH01ZX-WLH";
+
+std::string binary16(int i) {
+  std::string bits;
+  for (int bit = 15; bit >= 0; --bit) bits += ((i >> bit) & 1) != 0 ? '1' : '0';
+  return bits;
+}
+
+std::string numbered_lines() {
+  constexpr std::string_view ends[] = {"\n", "\r\n", "\r"};
+  std::string text;
+  for (int i = 0; i < stdin_lines; ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", i);
+    text.append(binary16(i)).append(" ").append(hex).append(" ").append(third_field);
+    text.append(ends[i % 3]);
+    if (i % 7 == 0) text.append("# after ").append(std::to_string(i)).append(ends[i % 2]);
+    if (i % 11 == 0) text.append(" \t").append(ends[(i + 1) % 3]);
   }
-  ::close(fd);
+  return text;
+}
+
+// Takes `count` lines with `reader`, each of which must be the next one whole.
+void take_lines(file_reader_t& reader, int count, int& next_line) {
+  for (int k = 0; k < count; ++k, ++next_line) {
+    ASSERT_TRUE(next(reader)) << "line " << next_line;
+    const std::string expected = binary16(next_line);
+    ASSERT_EQ(field(reader, 16), expected) << "line " << next_line;
+    ASSERT_EQ(field(reader, 16), expected) << "line " << next_line;
+    ASSERT_EQ(field(reader, third_field.size()), third_field) << "line " << next_line;
+  }
+}
+
+// In turns: one reader closed and opened again, two readers open at once, a third taking the
+// rest.
+void read_standard_input_in_turns() {
+  std::ostringstream out;
+  rt::simulation sim(out);
+  int line = 0;
+  file_reader_t a;
+  a.open_file("STD_INPUT");
+  take_lines(a, 1000, line);
+  a.close_file();
+  a.open_file("STD_INPUT");
+  take_lines(a, 777, line);
+  {
+    file_reader_t b;
+    b.open_file("STD_INPUT");
+    for (int k = 0; k < 600; ++k) {
+      take_lines(b, 1, line);
+      take_lines(a, 2, line);
+    }
+    a.close_file();
+    take_lines(b, 1234, line);
+  }
+  file_reader_t c;
+  c.open_file("STD_INPUT");
+  take_lines(c, stdin_lines - line, line);
+  EXPECT_FALSE(next(c));
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(Reader, StandardInputGoesOnWhereTheLastReaderStopped) {
+  const std::string text = numbered_lines();
+  test_support::temp_dir dir;
+  const int file = ::open(dir.write("in.txt", text).c_str(), O_RDONLY);
+  ASSERT_NE(file, -1);
+  {
+    SCOPED_TRACE("a redirected file");
+    test_support::stdin_from redirect(file);
+    read_standard_input_in_turns();
+  }
+  ::close(file);
+
+  // A child writes the pipe, which holds far less than the text.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    ::close(fds[0]);
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+      if (n <= 0) ::_exit(1);
+      done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  {
+    SCOPED_TRACE("a pipe");
+    test_support::stdin_from redirect(fds[0]);
+    read_standard_input_in_turns();
+  }
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 test_support::outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
   auto r = test_support::run_design(
       test_support::one_process("tb", "p", std::move(create), {&work::stim_file_pkg::package}),
       std::move(args));
-  // The read messages' source position is the runtime's own.
+  // The read messages' source position is the runtime's own; a call's column is the compiler's.
   static const std::regex position("(^|\n)[^\n]*:[0-9]+:[0-9]+:@");
+  static const std::regex column("(, called at [^\n]*:[0-9]+:)[0-9]+\n");
   r.out = std::regex_replace(r.out, position, "$1POS:@");
+  r.out = std::regex_replace(r.out, column, "$1COL\n");
   return r;
+}
+
+// The line of the call that a back-trace line names, set just before the call.
+int call_line = 0;
+
+// The back-trace line of the reader's `method` called on `call_line` of this file.
+std::string called_here(std::string_view method) {
+  return "  in work.stim_file_pkg.file_reader_t." + std::string(method) + ", called at " +
+         __FILE__ + ":" + std::to_string(call_line) + ":COL\n";
 }
 
 using test_support::say;
@@ -243,6 +384,7 @@ rt::process open_and_say(std::string name) {
   say("before");
   co_await rt::wait_for{5_ns};
   file_reader_t reader;
+  call_line = __LINE__ + 1;
   reader.open_file(name);
   say("after");
 }
@@ -257,7 +399,8 @@ TEST(Reader, AFileThatCannotBeOpenedEndsTheRun) {
     const auto r = run({}, [name] { return open_and_say(name); });
     EXPECT_EQ(r.status, 1) << name;
     EXPECT_EQ(r.out, "before\n./tb:error: cannot open file \"" + name +
-                         "\"\nin process .tb(sim).p\n./tb:error: simulation failed\n");
+                         "\"\nin process .tb(sim).p\n" + called_here("open_file") +
+                         "./tb:error: simulation failed\n");
   }
 }
 
@@ -267,7 +410,12 @@ rt::process read_fields(std::string path) {
   bool found = false;
   reader.next_line(found);
   std::string image;
-  for (int i = 0; i < 3; ++i) image += field(reader, 4) + " ";
+  for (int i = 0; i < 3; ++i) {
+    auto v = vec(4);
+    call_line = __LINE__ + 1;
+    reader.get_field(v);
+    image += rt::image(v) + " ";
+  }
   say(image);
   reader.close_file();
   co_await rt::wait_for{1_ns};
@@ -295,9 +443,9 @@ TEST(Fields, MalformedFieldsReportAtSeverityError) {
 
   r = run({"--assert-level=error"}, create);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, bad_char +
-                       "./tb:error: assertion failed\nin process .tb(sim).p\n"
-                       "./tb:error: simulation failed\n");
+  // The methods that returned before it leave no line.
+  EXPECT_EQ(r.out, bad_char + "./tb:error: assertion failed\nin process .tb(sim).p\n" +
+                       called_here("get_field") + "./tb:error: simulation failed\n");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+// The re-entrant lock that each method of a protected object holds for its whole length.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "rt/context.hpp"
 
 namespace rt {
 
@@ -13,16 +16,30 @@ class reentrant_lock {
   reentrant_lock() = default;
   reentrant_lock(const reentrant_lock&) = delete;
   reentrant_lock& operator=(const reentrant_lock&) = delete;
-  // Destroying a held lock ends the run as an internal error (unless the stack is unwinding).
-  ~reentrant_lock() noexcept(false);
+  // Destroying a held lock is an internal error too. A destructor cannot throw, so the stop is
+  // left pending for the run loop, which raises it once the running process suspends.
+  ~reentrant_lock();
 
-  void lock();
-  void unlock();
+  void lock() {
+    const std::uintptr_t me = detail::current().process_id;
+    if (count_ != 0 && holder_ != me) [[unlikely]]
+      held_by_another();
+    holder_ = me;
+    ++count_;
+  }
+  void unlock() {
+    if (count_ == 0) [[unlikely]]
+      left_while_free();
+    --count_;
+  }
 
   bool held() const { return count_ != 0; }
   std::size_t count() const { return count_; }
 
  private:
+  [[noreturn]] static void held_by_another();
+  [[noreturn]] static void left_while_free();
+
   std::uintptr_t holder_ = 0;
   std::size_t count_ = 0;
 };

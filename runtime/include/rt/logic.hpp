@@ -1,3 +1,4 @@
+// Nine-valued logic: its values, index ranges and the vectors of logic values.
 #pragma once
 
 #include <array>
@@ -21,11 +22,14 @@ inline constexpr std::size_t std_ulogic_count = 9;
 namespace detail {
 inline constexpr std::array<char, std_ulogic_count> ulogic_chars{'U', 'X', '0', '1', 'Z',
                                                                  'W', 'L', 'H', '-'};
-// Byte -> value + 1, 0 for a character that is no logic value.
+// What every byte table of the runtime holds for a byte that stands for nothing.
+inline constexpr std::uint8_t no_value = 0xFF;
+// Byte -> the logic value it is written as.
 inline constexpr std::array<std::uint8_t, 256> ulogic_from_byte = [] {
   std::array<std::uint8_t, 256> table{};
+  table.fill(no_value);
   for (std::size_t v = 0; v < std_ulogic_count; ++v)
-    table[static_cast<unsigned char>(ulogic_chars[v])] = static_cast<std::uint8_t>(v + 1);
+    table[static_cast<unsigned char>(ulogic_chars[v])] = static_cast<std::uint8_t>(v);
   return table;
 }();
 }  // namespace detail
@@ -37,8 +41,8 @@ constexpr char to_char(std_ulogic v) {
 // The value written as `c` ('U', 'X', '0', '1', 'Z', 'W', 'L', 'H', '-'), upper case only.
 constexpr std::optional<std_ulogic> to_ulogic(char c) {
   const auto code = detail::ulogic_from_byte[static_cast<unsigned char>(c)];
-  if (code == 0) return std::nullopt;
-  return static_cast<std_ulogic>(code - 1);
+  if (code == detail::no_value) return std::nullopt;
+  return static_cast<std_ulogic>(code);
 }
 
 std::string image(std_ulogic v);

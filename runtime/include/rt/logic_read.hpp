@@ -1,3 +1,4 @@
+// The reads of a logic vector from text, as logic characters or as hexadecimal digits.
 #pragma once
 
 #include <cstddef>

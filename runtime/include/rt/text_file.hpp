@@ -1,8 +1,7 @@
+// Text files opened by name and read a line at a time, standard input among them.
 #pragma once
 
-#include <cstddef>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "rt/text.hpp"
@@ -14,8 +13,6 @@ namespace rt {
 // return, and the last line needs no line end.
 class text_file {
  public:
-  static constexpr std::size_t buffer_size = std::size_t{1} << 18;
-
   text_file();
   text_file(const text_file&) = delete;
   text_file& operator=(const text_file&) = delete;

@@ -58,18 +58,49 @@ TEST(TextFile, LineEnds) {
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.content;
 }
 
-TEST(TextFile, LinesAcrossBufferBoundaries) {
-  const std::size_t n = rt::text_file::buffer_size;
-  const std::string a(n - 1, 'a');
-  // The line end's carriage return is the buffer's last byte.
-  EXPECT_EQ(lines_of(a + "\r\nb"), (lines{a, "b"}));
-  EXPECT_EQ(lines_of(a + "\rb"), (lines{a, "b"}));
-  EXPECT_EQ(lines_of(a + "\r"), lines{a});
-  EXPECT_EQ(lines_of(a + "\r\r\n"), (lines{a, ""}));
-  const std::string z(3 * n + 5, 'z');
-  EXPECT_EQ(lines_of(z + "\nq\n"), (lines{z, "q"}));
+TEST(TextFile, LinesLongerThanAnyBuffer) {
+  const std::string a(5'000'003, 'a');
+  const std::string z(3'000'001, 'z');
+  EXPECT_EQ(lines_of(a + "\nq\n"), (lines{a, "q"}));
   EXPECT_EQ(lines_of(z + "\r" + z + "\r\n" + a), (lines{z, z, a}));
-  EXPECT_EQ(lines_of(std::string(n, 'c')), lines{std::string(n, 'c')});
+  EXPECT_EQ(lines_of(a + "\r\r\n"), (lines{a, ""}));
+  EXPECT_EQ(lines_of(a), lines{a});
+}
+
+// Each read of a pipe ends where a write ended, so the writes set the buffer's edges.
+TEST(TextFile, LineEndsOnTheBuffersEdges) {
+  const struct {
+    std::string_view piece;
+    lines then;
+  } pieces[] = {
+      {"a\r", {"a"}},    // a carriage return ends a read, its line feed begins the next
+      {"\nb\r", {"b"}},  // a carriage return ends a read ...
+      {"c\r\n", {"c"}},  // ... and no line feed begins the next
+      {"\n", {""}},      // a line feed that ends an empty line begins a read
+      {"d", {}},         // a line across two reads
+      {"e\n", {"de"}},   // ... comes out whole
+      {"\r", {""}},      // two carriage returns, a read between them: two empty lines, and
+      {"\r\n", {""}},    // the line feed belongs to the second
+  };
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  {
+    test_support::stdin_from redirect(fds[0]);
+    rt::text_file f;
+    ASSERT_TRUE(f.try_open("STD_INPUT"));
+    rt::line l;
+    for (const auto& p : pieces) {
+      ASSERT_EQ(::write(fds[1], p.piece.data(), p.piece.size()),
+                static_cast<ssize_t>(p.piece.size()));
+      for (const auto& expected : p.then) {
+        f.readline(l);
+        EXPECT_EQ(l.view(), expected);
+      }
+    }
+    ::close(fds[1]);
+    EXPECT_TRUE(f.endfile());
+  }
+  ::close(fds[0]);
 }
 
 TEST(TextFile, OpenFailuresAndMisuse) {
@@ -84,10 +115,11 @@ TEST(TextFile, OpenFailuresAndMisuse) {
   EXPECT_EQ(test_support::stop_message([&] { f.open("no such file"); }),
             "cannot open file \"no such file\"");
   EXPECT_THROW(f.endfile(), rt::simulation_stop);
+  rt::line l;
+  EXPECT_THROW(f.readline(l), rt::simulation_stop);
 
   ASSERT_TRUE(f.try_open(good));
   EXPECT_FALSE(f.try_open(good));
-  rt::line l;
   f.readline(l);
   EXPECT_EQ(l.view(), "one");
   EXPECT_EQ(test_support::stop_message([&] { f.readline(l); }),
@@ -97,20 +129,34 @@ TEST(TextFile, OpenFailuresAndMisuse) {
   EXPECT_FALSE(f.is_open());
 }
 
-TEST(TextFile, StdInputFromAPipe) {
+// Standard input is one stream for the process: what one file read ahead is the next one's.
+TEST(TextFile, StdInputIsSharedByEveryFileOpenOnIt) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  const std::string_view data = "p\r\n\rq";
+  const std::string_view data = "p\r\n\rq\r\nr\ns";
   ASSERT_EQ(::write(fds[1], data.data(), data.size()), static_cast<ssize_t>(data.size()));
   ::close(fds[1]);
   {
     test_support::stdin_from redirect(fds[0]);
+    rt::line l;
     rt::text_file f;
     ASSERT_TRUE(f.try_open("STD_INPUT"));
-    EXPECT_EQ(read_lines(f), (lines{"p", "", "q"}));
+    f.readline(l);
+    EXPECT_EQ(l.view(), "p");
+    // Its carriage return's line feed is left for the next file to take.
     f.close();
-    // Closing the reader leaves the process's standard input open.
-    EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1);
+    EXPECT_NE(::fcntl(STDIN_FILENO, F_GETFD), -1) << "standard input stays open";
+    ASSERT_TRUE(f.try_open("STD_INPUT"));
+    rt::text_file g;
+    ASSERT_TRUE(g.try_open("STD_INPUT"));
+    f.readline(l);
+    EXPECT_EQ(l.view(), "");
+    g.readline(l);
+    EXPECT_EQ(l.view(), "q");
+    f.readline(l);
+    EXPECT_EQ(l.view(), "r");
+    EXPECT_EQ(read_lines(g), lines{"s"});
+    EXPECT_TRUE(f.endfile());
   }
   ::close(fds[0]);
 }

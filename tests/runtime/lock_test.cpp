@@ -4,10 +4,12 @@
 
 #include <sstream>
 
+#include "rt/context.hpp"
 #include "rt/process.hpp"
 #include "rt/program.hpp"
 #include "rt/report.hpp"
 #include "rt/wait.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -54,13 +56,40 @@ TEST(Lock, AnotherProcessEnteringIsAnInternalError) {
   lock.unlock();
 }
 
-TEST(Lock, DestroyingAHeldLockIsAnInternalError) {
-  EXPECT_THROW(
-      {
-        rt::reentrant_lock lock;
-        lock.lock();
-      },
-      rt::simulation_stop);
+rt::process destroy_held(bool then_stop) {
+  {
+    rt::reentrant_lock lock;
+    lock.lock();
+    if (then_stop) rt::fatal("a stop of its own");
+  }
+  test_support::say("went on to its wait");
+  co_await rt::wait_for{1_ns};
+  test_support::say("never");
+}
+
+TEST(Lock, DestroyingAHeldLockStopsTheRunOnceTheProcessSuspends) {
+  auto r = test_support::run_design(
+      test_support::one_process("tb", "p", [] { return destroy_held(false); }));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "went on to its wait\n"
+            "./tb:error: internal error: a protected object destroyed while its lock is held\n"
+            "in process .tb(sim).p\n"
+            "./tb:error: simulation failed\n");
+  // A stop that unwinds through the held lock is the one reported.
+  r = test_support::run_design(
+      test_support::one_process("tb", "p", [] { return destroy_held(true); }));
+  EXPECT_EQ(
+      r.out,
+      "./tb:error: a stop of its own\nin process .tb(sim).p\n./tb:error: simulation failed\n");
+}
+
+TEST(Lock, DestroyingAHeldLockOutsideASimulationThrowsNothing) {
+  ASSERT_EQ(rt::detail::current().pending_stop, nullptr);
+  EXPECT_NO_THROW({
+    rt::reentrant_lock lock;
+    lock.lock();
+  });
 }
 
 }  // namespace
