@@ -1,7 +1,6 @@
 #include "rt/text.hpp"
 
 #include <algorithm>
-#include <ostream>
 #include <utility>
 
 #include "rt/context.hpp"
