@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <initializer_list>
 #include <new>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "rt/detail/output.hpp"
 #include "rt/report.hpp"
 #include "rt/simulation.hpp"
+#include "rt/text.hpp"
 #include "rt/time.hpp"
 
 namespace rt {
@@ -99,16 +99,6 @@ void write_back_trace(detail::output& out, const detail::call_stack& calls) {
   }
 }
 
-// A string from its pieces, out of line rather than a chain of appends inlined at each call.
-std::string join(std::initializer_list<std::string_view> parts) {
-  std::size_t size = 0;
-  for (const std::string_view part : parts) size += part.size();
-  std::string text(size, ' ');
-  auto end = text.begin();
-  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
-  return text;
-}
-
 // Named in the lines written where nothing may allocate: argv[0] once run_program has it.
 constinit const char* program_name = nullptr;
 
@@ -164,7 +154,7 @@ int run(std::span<const std::string_view> args, detail::output& out, detail::out
   const parsed p = parse_options(args);
   if (!p.error.empty()) {
     // In one piece: standard error is written at once.
-    err.write(join({program, ":error: ", p.error, " (see --help)\n"}));
+    err.write(concat({program, ":error: ", p.error, " (see --help)\n"}));
     return 2;
   }
   if (p.help) {
@@ -186,7 +176,7 @@ int run(std::span<const std::string_view> args, detail::output& out, detail::out
   try {
     sim.set_up(d.packages);
     for (const auto& decl : d.processes)
-      sim.spawn(join({".", d.unit, "(", d.body, ").", decl.name}), decl.create());
+      sim.spawn(concat({".", d.unit, "(", d.body, ").", decl.name}), decl.create());
     sim.run();
     if (sim.stopped_by_stop_time()) {
       out.write_parts({program, ":info: simulation stopped by --stop-time at ",

@@ -28,6 +28,15 @@ std::string image(bool value) {
   return value ? "true" : "false";
 }
 
+std::string concat(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string text(size, ' ');
+  auto end = text.begin();
+  for (const std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+  return text;
+}
+
 void line::grow(std::size_t n) {
   const std::size_t needed = size_ + n;
   const std::size_t capacity = std::max(needed, 2 * capacity_);

@@ -23,6 +23,11 @@ TEST(Image, DecimalWithoutFillerAndBooleanWords) {
   EXPECT_EQ(rt::image(false), "false");
 }
 
+TEST(Concat, ThePiecesInOrderEmptyOnesIncluded) {
+  EXPECT_EQ(rt::concat({}), "");
+  EXPECT_EQ(rt::concat({"", "a", "", "bc", "\0d"sv}), "abc\0d"sv);
+}
+
 TEST(Line, NullUntilWrittenEmptyOnceConsumed) {
   rt::line l;
   EXPECT_TRUE(l.is_null());

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ std::string image(long value);
 std::string image(long long value);
 // "true" or "false".
 std::string image(bool value);
+
+// The pieces one after another, in one allocation.
+std::string concat(std::initializer_list<std::string_view> pieces);
 
 // A heap-allocated text line, null until something is written to it. Taking characters off its
 // front moves a start position, so a long line is consumed in linear time; the characters stay

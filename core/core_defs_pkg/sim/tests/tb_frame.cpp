@@ -1,8 +1,6 @@
 #include "tb_frame.hpp"
 
-#include <algorithm>
 #include <array>
-#include <initializer_list>
 
 #include "core_defs_pkg.hpp"
 #include "rt/report.hpp"
@@ -30,17 +28,6 @@ constexpr auto rule_line_text = rule_of<5, 54>('-');
 constexpr std::string_view banner_rule(banner_rule_text.data(), banner_rule_text.size());
 constexpr std::string_view rule_line(rule_line_text.data(), rule_line_text.size());
 
-// A line from its pieces in one allocation, here once rather than as chains of concatenations
-// inlined at every call.
-std::string join(std::initializer_list<std::string_view> parts) {
-  std::size_t size = 0;
-  for (const std::string_view part : parts) size += part.size();
-  std::string line(size, ' ');
-  auto end = line.begin();
-  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
-  return line;
-}
-
 }  // namespace
 
 void frame::record(bool passed) {
@@ -55,14 +42,14 @@ void frame::record(bool passed) {
 void frame::header(std::string_view program, std::string_view title_text) const {
   empty_line();
   empty_line();
-  core::print(join({"   ", program}));
+  core::print(rt::concat({"   ", program}));
   core::print(banner_rule);
   empty_line();
   title(title_text);
 }
 
 void frame::title(std::string_view text) const {
-  core::print(join({"     ", text}));
+  core::print(rt::concat({"     ", text}));
   core::print(rule_line);
 }
 
@@ -74,7 +61,7 @@ void frame::summary(rt::source_position where) const {
   core::print(rule_line);
   if (error_count != 0) {
     core::print("         !! CRITICAL FAILURE !!");
-    core::print(join({"         ", rt::image(error_count), " TEST(S) FAILED"}));
+    core::print(rt::concat({"         ", rt::image(error_count), " TEST(S) FAILED"}));
     rt::assert_that(false, "Simulation failed", rt::severity::failure, where);
   } else {
     core::print("         SUCCESS");
@@ -83,21 +70,21 @@ void frame::summary(rt::source_position where) const {
 
 std::string frame::encoder_line(std::string_view name, const rt::std_logic_vector& expected,
                                 const rt::std_logic_vector& actual) const {
-  return join({"       ", core::pad_left(case_count, number_width), ": ",
-               core::pad_right(name, name_width), " | Expected = ", rt::image(expected),
-               " | Actual = ", rt::image(actual), " ", status_str});
+  return rt::concat({"       ", core::pad_left(case_count, number_width), ": ",
+                     core::pad_right(name, name_width), " | Expected = ", rt::image(expected),
+                     " | Actual = ", rt::image(actual), " ", status_str});
 }
 
 std::string frame::decoder_line(std::string_view code, std::string_view expected,
                                 std::string_view actual) const {
-  return join({"       ", core::pad_left(case_count, number_width), ": ", code,
-               "          | Expected = ", core::pad_right(expected, name_width),
-               " | Actual = ", core::pad_right(actual, name_width), " ", status_str});
+  return rt::concat({"       ", core::pad_left(case_count, number_width), ": ", code,
+                     "          | Expected = ", core::pad_right(expected, name_width),
+                     " | Actual = ", core::pad_right(actual, name_width), " ", status_str});
 }
 
 std::string frame::value_line(std::string_view expected, std::string_view actual) const {
-  return join({"       ", core::pad_left(case_count, number_width), ": Expected = ", expected,
-               " | Actual = ", actual, " ", status_str});
+  return rt::concat({"       ", core::pad_left(case_count, number_width), ": Expected = ", expected,
+                     " | Actual = ", actual, " ", status_str});
 }
 
 rt::task table_test(frame& f, std::size_t count, std::function<void(std::size_t)> one_case) {
