@@ -2,7 +2,6 @@
 #pragma once
 
 #include <coroutine>
-#include <utility>
 
 #include "rt/detail/promise.hpp"
 
@@ -15,28 +14,12 @@ class process {
   using promise_type = detail::process_promise;
   using handle_type = std::coroutine_handle<promise_type>;
 
-  process(process&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  process& operator=(process&& other) noexcept {
-    if (this != &other) {
-      reset();
-      handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-  }
-  process(const process&) = delete;
-  process& operator=(const process&) = delete;
-  ~process() { reset(); }
-
-  handle_type handle() const noexcept { return handle_; }
+  handle_type handle() const noexcept { return frame_.get(); }
 
  private:
   friend struct detail::process_promise;
-  explicit process(handle_type h) noexcept : handle_(h) {}
-  void reset() noexcept {
-    if (handle_) handle_.destroy();
-    handle_ = {};
-  }
-  handle_type handle_;
+  explicit process(handle_type h) noexcept : frame_(h) {}
+  detail::unique_frame<promise_type> frame_;
 };
 
 inline process detail::process_promise::get_return_object() noexcept {

@@ -3,7 +3,6 @@
 
 #include <coroutine>
 #include <exception>
-#include <utility>
 
 #include "rt/detail/promise.hpp"
 
@@ -15,29 +14,26 @@ class task {
   using promise_type = detail::task_promise;
   using handle_type = std::coroutine_handle<promise_type>;
 
-  task(task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  task(const task&) = delete;
-  task& operator=(const task&) = delete;
+  task(task&&) noexcept = default;
+  // Awaited where it is made: never reassigned.
   task& operator=(task&&) = delete;
-  ~task() {
-    if (handle_) handle_.destroy();
-  }
 
   bool await_ready() const noexcept { return false; }
   template <class Promise>
   std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
-    handle_.promise().continuation = parent;
-    handle_.promise().owner = parent.promise().owner;
-    return handle_;
+    promise_type& promise = frame_.get().promise();
+    promise.continuation = parent;
+    promise.owner = parent.promise().owner;
+    return frame_.get();
   }
   void await_resume() const {
-    if (handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+    if (frame_.get().promise().error) std::rethrow_exception(frame_.get().promise().error);
   }
 
  private:
   friend struct detail::task_promise;
-  explicit task(handle_type h) noexcept : handle_(h) {}
-  handle_type handle_;
+  explicit task(handle_type h) noexcept : frame_(h) {}
+  detail::unique_frame<promise_type> frame_;
 };
 
 inline task detail::task_promise::get_return_object() noexcept {

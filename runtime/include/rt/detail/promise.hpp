@@ -3,6 +3,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <utility>
 
 namespace rt {
 class simulation;
@@ -11,6 +12,29 @@ class task;
 }  // namespace rt
 
 namespace rt::detail {
+
+// The one owner of a coroutine's frame, which it destroys.
+template <class Promise>
+class unique_frame {
+ public:
+  explicit unique_frame(std::coroutine_handle<Promise> h) noexcept : handle_(h) {}
+  unique_frame(unique_frame&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  unique_frame& operator=(unique_frame&& other) noexcept {
+    unique_frame(std::move(other)).swap(*this);
+    return *this;
+  }
+  unique_frame(const unique_frame&) = delete;
+  unique_frame& operator=(const unique_frame&) = delete;
+  ~unique_frame() {
+    if (handle_) handle_.destroy();
+  }
+
+  std::coroutine_handle<Promise> get() const noexcept { return handle_; }
+
+ private:
+  void swap(unique_frame& other) noexcept { std::swap(handle_, other.handle_); }
+  std::coroutine_handle<Promise> handle_;
+};
 
 struct process_promise {
   process get_return_object() noexcept;
