@@ -101,6 +101,8 @@ void write_back_trace(detail::output& out, const detail::call_stack& calls) {
 
 // Named in the lines written where nothing may allocate: argv[0] once run_program has it.
 constinit const char* program_name = nullptr;
+// Standard output of run_program, so that even the last resort keeps what it holds.
+constinit detail::fd_output* program_output = nullptr;
 
 // One line on standard error, "PROGRAM:error: " and the parts, written without allocating.
 void write_error_line(std::string_view what, std::string_view detail = {}) noexcept {
@@ -142,6 +144,7 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
       what = "out of memory";
     }
   }
+  if (program_output != nullptr) program_output->flush();
   write_error_line(what, detail);
   std::_Exit(1);
 }
@@ -201,14 +204,13 @@ int run_program(int argc, char** argv, design (*make_design)()) noexcept {
   std::array<char, 8192> buffer;
   detail::fd_output out(STDOUT_FILENO, buffer);
   detail::fd_output err(STDERR_FILENO);
+  program_output = &out;
+  int status = 1;
+  bool ran = false;
   try {
     const std::vector<std::string_view> args(argv, argv + argc);
-    int status = run(args, out, err, make_design());
-    if (!out.flush()) {
-      write_error_line("cannot write standard output");
-      if (status == 0) status = 1;
-    }
-    return status;
+    status = run(args, out, err, make_design());
+    ran = true;
   } catch (const std::bad_alloc&) {
     out.flush();
     write_error_line("out of memory");
@@ -219,7 +221,13 @@ int run_program(int argc, char** argv, design (*make_design)()) noexcept {
     out.flush();
     write_error_line("internal error: an unknown exception");
   }
-  return 1;
+  const bool written = out.flush();
+  program_output = nullptr;
+  if (ran && !written) {
+    write_error_line("cannot write standard output");
+    if (status == 0) status = 1;
+  }
+  return status;
 }
 
 }  // namespace rt

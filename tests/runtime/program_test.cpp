@@ -350,6 +350,8 @@ rt::process failing_after_a_line(allocations from_now) {
 void (*volatile thrower)() = [] { throw std::runtime_error("boom"); };
 
 rt::process terminating(bool with_exception) {
+  // Held in the output buffer when the end comes: the last resort still writes it.
+  say("held");
   if (with_exception) {
     []() noexcept { thrower(); }();
   }
@@ -386,13 +388,13 @@ TEST(Main, WhateverGoesWrongEndsWithOneLineAndStatusOneNeverADeath) {
        {},
        [] { return terminating(false); },
        [] {},
-       "",
+       "held\n",
        "./tb_x:error: internal error: terminated without an active exception\n"},
       {"through noexcept",
        {},
        [] { return terminating(true); },
        [] {},
-       "",
+       "held\n",
        "./tb_x:error: internal error: boom\n"},
   };
   for (const auto& c : cases) {
