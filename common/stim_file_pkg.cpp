@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <span>
 
 #include "rt/logic_read.hpp"
 #include "rt/subprogram.hpp"
@@ -30,6 +32,61 @@ void skip_blanks(rt::line& l) {
   std::size_t n = 0;
   while (n < text.size() && is_blank(text[n])) ++n;
   l.drop_front(n);
+}
+
+constexpr std::size_t byte(char c) {
+  return static_cast<unsigned char>(c);
+}
+
+// Where the field goes on to, from `from` (the characters before it belong to it) up to `limit`.
+std::size_t field_end(const char* field, std::size_t from, std::size_t limit) {
+  while (from < limit && !ends_field[byte(field[from])]) ++from;
+  return from;
+}
+
+// Converts the field at `field`, which holds at most `limit` characters and begins with neither a
+// blank nor "#", and returns its length. A plain field, one that gives the vector its elements
+// from its first characters without an underscore or a report, is converted in the pass that
+// finds its end; every other one is left to the reads, which report what is wrong with it.
+std::size_t convert_field(const char* field, std::size_t limit, rt::std_logic_vector& value) {
+  const std::span<rt::std_ulogic> elements = value.elements();
+  const std::size_t count = elements.size();
+  std::size_t n = 0;
+  if (limit <= 2 || field[0] != '0' || (field[1] != 'x' && field[1] != 'X') ||
+      ends_field[byte(field[2])]) {
+    if (count <= limit) {
+      while (n != count) {
+        const std::uint8_t code = rt::detail::ulogic_from_byte[byte(field[n])];
+        if (code == rt::detail::no_value) break;
+        elements[n++] = static_cast<rt::std_ulogic>(code);
+      }
+    }
+    const std::size_t length = field_end(field, n, limit);
+    if (n != count) rt::read(std::string_view(field, length), value);
+    return length;
+  }
+  const char* const text = field + 2;
+  const std::size_t digits = (count + 3) / 4;
+  // Leading bits of the first digit that the vector has no room for.
+  const std::size_t dropped = 4 * digits - count;
+  if (digits <= limit - 2) {
+    while (n != digits) {
+      const std::uint8_t d = rt::detail::digit_from_byte[byte(text[n])];
+      if (d == rt::detail::no_value) break;
+      const rt::detail::nibble& bits = rt::detail::nibbles[d];
+      if (n != 0 || dropped == 0) {
+        std::copy_n(bits.begin(), bits.size(), elements.data() + (4 * n - dropped));
+      } else {
+        // A '1' among the dropped bits is for the read to report.
+        if (d < 16 && (d >> (4 - dropped)) != 0) break;
+        std::copy(bits.begin() + dropped, bits.end(), elements.data());
+      }
+      ++n;
+    }
+  }
+  const std::size_t length = field_end(field, 2 + n, limit);
+  if (n != digits) rt::hread(std::string_view(text, length - 2), value);
+  return length;
 }
 
 }  // namespace
@@ -79,21 +136,14 @@ void file_reader_t::get_field(rt::std_logic_vector& field_value, rt::source_posi
       field_value.fill(rt::std_ulogic::zero);
       return;
     }
-    const std::size_t limit = std::min(text.size() - start, max_field_length);
-    std::size_t length = 0;
-    while (length < limit && !ends_field[static_cast<unsigned char>(text[start + length])])
-      ++length;
-    // The field's characters stay in place once they have left the line.
-    cur_line_.drop_front(start + length);
-    const std::string_view field = text.substr(start, length);
-    // A read writes every element, with the field's value or all 'U'.
-    if (field.empty()) {
+    if (start == text.size()) {
+      cur_line_.drop_front(start);
       field_value.fill(rt::std_ulogic::zero);
-    } else if (field.size() > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
-      rt::hread(field.substr(2), field_value);
-    } else {
-      rt::read(field, field_value);
+      return;
     }
+    const std::size_t limit = std::min(text.size() - start, max_field_length);
+    // The field's characters stay in place once they have left the line.
+    cur_line_.drop_front(start + convert_field(text.data() + start, limit, field_value));
   });
 }
 

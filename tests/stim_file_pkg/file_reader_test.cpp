@@ -145,7 +145,13 @@ TEST(Fields, ThePrefixChoosesTheRead) {
     std::string message_end;
   } cases[] = {
       {"0x1F", 5, "11111", ""},
+      {"0x3F", 5, "UUUUU", "(report error): STD_LOGIC_1164.HREAD Vector truncated\n"},
+      {"0xX", 2, "XX", ""},
+      {"0x10", 4, "0001", ""},
       {"0XA", 4, "1010", ""},
+      {"01_01", 4, "0101", ""},
+      {"0101", 6, "UUUUUU",
+       "(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) End of string encountered\n"},
       {"0x", 1, "0", ""},
       {"0X", 2, "0X", ""},
       {"0x", 2, "UU", bad_x},
