@@ -27,13 +27,6 @@ constexpr std::array<bool, 256> ends_field = [] {
   return table;
 }();
 
-void skip_blanks(rt::line& l) {
-  const std::string_view text = l.view();
-  std::size_t n = 0;
-  while (n < text.size() && is_blank(text[n])) ++n;
-  l.drop_front(n);
-}
-
 constexpr std::size_t byte(char c) {
   return static_cast<unsigned char>(c);
 }
@@ -95,7 +88,7 @@ const rt::package package{"work.stim_file_pkg", depends_on, nullptr};
 
 file_reader_t::~file_reader_t() {
   if (is_open_) text_file_.close();
-  cur_line_.deallocate();
+  line_.deallocate();
 }
 
 void file_reader_t::open_file(std::string_view file_name, rt::source_position where) {
@@ -112,15 +105,18 @@ void file_reader_t::next_line(bool& found, rt::source_position where) {
     std::lock_guard guard(lock_);
     found = false;
     if (!is_open_) return;
-    cur_line_.deallocate();
-    while (!found && !text_file_.endfile()) {
-      text_file_.readline(cur_line_);
-      skip_blanks(cur_line_);
-      if (!cur_line_.empty() && cur_line_.view().front() != '#') {
+    cur_line_ = {};
+    line_.deallocate();
+    std::string_view text;
+    while (text_file_.next_line(text, line_)) {
+      std::size_t start = 0;
+      while (start < text.size() && is_blank(text[start])) ++start;
+      if (start < text.size() && text[start] != '#') {
+        cur_line_ = text.substr(start);
         found = true;
-      } else {
-        cur_line_.deallocate();
+        return;
       }
+      line_.deallocate();
     }
   });
 }
@@ -128,22 +124,18 @@ void file_reader_t::next_line(bool& found, rt::source_position where) {
 void file_reader_t::get_field(rt::std_logic_vector& field_value, rt::source_position where) {
   rt::subprogram("work.stim_file_pkg.file_reader_t.get_field", where, [&] {
     std::lock_guard guard(lock_);
-    const std::string_view text = cur_line_.view();
+    const std::string_view text = cur_line_;
     std::size_t start = 0;
     while (start < text.size() && is_blank(text[start])) ++start;
-    if (start < text.size() && text[start] == '#') {
-      cur_line_.deallocate();
-      field_value.fill(rt::std_ulogic::zero);
-      return;
-    }
-    if (start == text.size()) {
-      cur_line_.drop_front(start);
+    if (start == text.size() || text[start] == '#') {
+      // A trailing comment drops the line; blanks alone leave it empty.
+      cur_line_ = {};
+      if (start != text.size()) line_.deallocate();
       field_value.fill(rt::std_ulogic::zero);
       return;
     }
     const std::size_t limit = std::min(text.size() - start, max_field_length);
-    // The field's characters stay in place once they have left the line.
-    cur_line_.drop_front(start + convert_field(text.data() + start, limit, field_value));
+    cur_line_ = text.substr(start + convert_field(text.data() + start, limit, field_value));
   });
 }
 
@@ -151,7 +143,8 @@ void file_reader_t::close_file(rt::source_position where) {
   rt::subprogram("work.stim_file_pkg.file_reader_t.close_file", where, [&] {
     std::lock_guard guard(lock_);
     if (!is_open_) return;
-    cur_line_.deallocate();
+    cur_line_ = {};
+    line_.deallocate();
     text_file_.close();
     is_open_ = false;
   });

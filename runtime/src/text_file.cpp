@@ -209,6 +209,28 @@ void text_file::readline(line& l) {
   }
 }
 
+bool text_file::next_line(std::string_view& text, line& l) {
+  if (!state_) fatal("end of file test of a file that is not open");
+  state& f = *state_;
+  f.settle();
+  if (!f.more()) return false;
+  stream& s = *f.in;
+  if (f.in == &f.own) {
+    const std::size_t lf = s.find('\n', s.next_lf);
+    const std::size_t cr = s.find('\r', s.next_cr);
+    const std::size_t stop = lf < cr ? lf : cr;
+    if (stop != s.end) [[likely]] {
+      text = std::string_view(s.buffer.get() + s.pos, stop - s.pos);
+      s.after_cr = stop == cr;
+      s.pos = stop + 1;
+      return true;
+    }
+  }
+  readline(l);
+  text = l.view();
+  return true;
+}
+
 void text_file::close() {
   state_.reset();
 }

@@ -28,11 +28,26 @@ std::vector<std::string> read_lines(rt::text_file& f) {
   return lines;
 }
 
+// The same through next_line(), which lends the lines that lie wholly in the file's buffer.
+std::vector<std::string> next_lines(rt::text_file& f) {
+  std::vector<std::string> lines;
+  rt::line l;
+  std::string_view text;
+  while (f.next_line(text, l)) lines.emplace_back(text);
+  EXPECT_TRUE(f.endfile());
+  return lines;
+}
+
 std::vector<std::string> lines_of(std::string_view content) {
   test_support::temp_dir dir;
+  const auto path = dir.write("t.txt", content);
   rt::text_file f;
-  EXPECT_TRUE(f.try_open(dir.write("t.txt", content)));
-  return read_lines(f);
+  EXPECT_TRUE(f.try_open(path));
+  auto lines = read_lines(f);
+  f.close();
+  EXPECT_TRUE(f.try_open(path));
+  EXPECT_EQ(next_lines(f), lines);
+  return lines;
 }
 
 using lines = std::vector<std::string>;
@@ -155,7 +170,7 @@ TEST(TextFile, StdInputIsSharedByEveryFileOpenOnIt) {
     EXPECT_EQ(l.view(), "q");
     f.readline(l);
     EXPECT_EQ(l.view(), "r");
-    EXPECT_EQ(read_lines(g), lines{"s"});
+    EXPECT_EQ(next_lines(g), lines{"s"});
     EXPECT_TRUE(f.endfile());
   }
   ::close(fds[0]);

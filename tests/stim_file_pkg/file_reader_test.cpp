@@ -363,6 +363,20 @@ TEST(Reader, StandardInputGoesOnWhereTheLastReaderStopped) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The same lines from a file, whose lines the reader takes from the file's buffers.
+TEST(Reader, LinesAcrossTheBuffersOfAFileComeOutWhole) {
+  test_support::temp_dir dir;
+  const auto path = dir.write("lines.txt", numbered_lines());
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  reader.open_file(path);
+  int line = 0;
+  take_lines(reader, stdin_lines, line);
+  EXPECT_FALSE(next(reader));
+  EXPECT_EQ(out.str(), "");
+}
+
 test_support::outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {
   auto r = test_support::run_design(
       test_support::one_process("tb", "p", std::move(create), {&work::stim_file_pkg::package}),

@@ -30,6 +30,11 @@ class text_file {
   // Makes `l` the next line, without its line end. Ends the run for a file that is not open and
   // for a read past the end of the file.
   void readline(line& l);
+  // endfile() and, unless it is true, readline() in one: false at the end of the file. The line is
+  // `text`, valid until this file is next read or closed: it stands in the file's buffer when it
+  // lies wholly there, and is made in `l` otherwise. A line of standard input, which another file
+  // may read on, is always made in `l`.
+  bool next_line(std::string_view& text, line& l);
   // Closes the file; nothing when it is not open. Standard input stays open for the process.
   void close();
 
