@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <span>
 
@@ -37,6 +38,29 @@ std::size_t field_end(const char* field, std::size_t from, std::size_t limit) {
   return from;
 }
 
+// A word of '0' and '1' becomes its elements at once: each is its character less 0x2E, which
+// borrows from no neighbour.
+template <class Word>
+bool binary_word(const char* text, rt::std_ulogic* out) {
+  constexpr Word ones = static_cast<Word>(0x0101010101010101);
+  Word w;
+  std::memcpy(&w, text, sizeof w);
+  if ((w & static_cast<Word>(0xFE * ones)) != static_cast<Word>(0x30 * ones)) return false;
+  w -= static_cast<Word>(0x2E * ones);
+  std::memcpy(out, &w, sizeof w);
+  return true;
+}
+
+// How many of the first `count` characters binary_word() converted.
+std::size_t binary_run(const char* text, std::size_t count, rt::std_ulogic* out) {
+  static_assert(static_cast<int>(rt::std_ulogic::zero) == '0' - 0x2E &&
+                static_cast<int>(rt::std_ulogic::one) == '1' - 0x2E);
+  std::size_t n = 0;
+  while (count - n >= 8 && binary_word<std::uint64_t>(text + n, out + n)) n += 8;
+  if (count - n >= 4 && binary_word<std::uint32_t>(text + n, out + n)) n += 4;
+  return n;
+}
+
 // Converts the field at `field`, which holds at most `limit` characters and begins with neither a
 // blank nor "#", and returns its length. A plain field, one that gives the vector its elements
 // from its first characters without an underscore or a report, is converted in the pass that
@@ -48,6 +72,7 @@ std::size_t convert_field(const char* field, std::size_t limit, rt::std_logic_ve
   if (limit <= 2 || field[0] != '0' || (field[1] != 'x' && field[1] != 'X') ||
       ends_field[byte(field[2])]) {
     if (count <= limit) {
+      n = binary_run(field, count, elements.data());
       while (n != count) {
         const std::uint8_t code = rt::detail::ulogic_from_byte[byte(field[n])];
         if (code == rt::detail::no_value) break;
