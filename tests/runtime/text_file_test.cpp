@@ -73,6 +73,28 @@ TEST(TextFile, LineEnds) {
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.content;
 }
 
+// The lines that next_line() lends ahead are still there for readline() and endfile().
+TEST(TextFile, NextLineAndReadlineTakeTurns) {
+  test_support::temp_dir dir;
+  rt::text_file f;
+  ASSERT_TRUE(f.try_open(dir.write("t.txt", "a\nb\nc\nd\ne")));
+  rt::line l;
+  std::string_view text;
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "a");
+  f.readline(l);
+  EXPECT_EQ(l.view(), "b");
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "c");
+  EXPECT_FALSE(f.endfile());
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "d");
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "e");
+  EXPECT_TRUE(f.endfile());
+  EXPECT_FALSE(f.next_line(text, l));
+}
+
 TEST(TextFile, LinesLongerThanAnyBuffer) {
   const std::string a(5'000'003, 'a');
   const std::string z(3'000'001, 'z');
