@@ -87,20 +87,19 @@ std::size_t convert_field(const char* field, std::size_t limit, rt::std_logic_ve
   const std::size_t digits = (count + 3) / 4;
   // Leading bits of the first digit that the vector has no room for.
   const std::size_t dropped = 4 * digits - count;
-  if (digits != 0 && digits <= limit - 2) {
-    // A '1' among the first digit's dropped bits is for the read to report.
-    const std::uint8_t first = rt::detail::digit_from_byte[byte(text[0])];
-    if (first != rt::detail::no_value && (first >= 16 || first >> (4 - dropped) == 0)) {
-      const rt::detail::nibble& bits = rt::detail::nibbles[first];
-      for (std::size_t bit = dropped; bit != bits.size(); ++bit)
-        elements[bit - dropped] = bits[bit];
-      rt::std_ulogic* out = elements.data() + (bits.size() - dropped);
-      for (n = 1; n != digits; ++n) {
-        const std::uint8_t d = rt::detail::digit_from_byte[byte(text[n])];
-        if (d == rt::detail::no_value) break;
-        std::memcpy(out, rt::detail::nibbles[d].data(), bits.size());
-        out += bits.size();
+  if (digits <= limit - 2) {
+    while (n != digits) {
+      const std::uint8_t d = rt::detail::digit_from_byte[byte(text[n])];
+      if (d == rt::detail::no_value) break;
+      const rt::detail::nibble& bits = rt::detail::nibbles[d];
+      if (n != 0 || dropped == 0) {
+        std::copy_n(bits.begin(), bits.size(), elements.data() + (4 * n - dropped));
+      } else {
+        // A '1' among the dropped bits is for the read to report.
+        if (d < 16 && (d >> (4 - dropped)) != 0) break;
+        std::copy(bits.begin() + dropped, bits.end(), elements.data());
       }
+      ++n;
     }
   }
   const std::size_t length = field_end(field, 2 + n, limit);
