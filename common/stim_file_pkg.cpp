@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <span>
 
 #include "rt/logic_read.hpp"
 #include "rt/subprogram.hpp"
@@ -25,11 +28,83 @@ constexpr std::array<bool, 256> ends_field = [] {
   return table;
 }();
 
-void skip_blanks(rt::line& l) {
-  const std::string_view text = l.view();
+constexpr std::size_t byte(char c) {
+  return static_cast<unsigned char>(c);
+}
+
+// Where the field goes on to, from `from` (the characters before it belong to it) up to `limit`.
+std::size_t field_end(const char* field, std::size_t from, std::size_t limit) {
+  while (from < limit && !ends_field[byte(field[from])]) ++from;
+  return from;
+}
+
+// A word of '0' and '1' becomes its elements at once: each is its character less 0x2E, which
+// borrows from no neighbour.
+template <class Word>
+bool binary_word(const char* text, rt::std_ulogic* out) {
+  constexpr Word ones = static_cast<Word>(0x0101010101010101);
+  Word w;
+  std::memcpy(&w, text, sizeof w);
+  if ((w & static_cast<Word>(0xFE * ones)) != static_cast<Word>(0x30 * ones)) return false;
+  w -= static_cast<Word>(0x2E * ones);
+  std::memcpy(out, &w, sizeof w);
+  return true;
+}
+
+// How many of the first `count` characters binary_word() converted.
+std::size_t binary_run(const char* text, std::size_t count, rt::std_ulogic* out) {
+  static_assert(static_cast<int>(rt::std_ulogic::zero) == '0' - 0x2E &&
+                static_cast<int>(rt::std_ulogic::one) == '1' - 0x2E);
   std::size_t n = 0;
-  while (n < text.size() && is_blank(text[n])) ++n;
-  l.drop_front(n);
+  while (count - n >= 8 && binary_word<std::uint64_t>(text + n, out + n)) n += 8;
+  if (count - n >= 4 && binary_word<std::uint32_t>(text + n, out + n)) n += 4;
+  return n;
+}
+
+// Converts the field at `field`, which holds at most `limit` characters and begins with neither a
+// blank nor "#", and returns its length. A plain field, one that gives the vector its elements
+// from its first characters without an underscore or a report, is converted in the pass that
+// finds its end; every other one is left to the reads, which report what is wrong with it.
+std::size_t convert_field(const char* field, std::size_t limit, rt::std_logic_vector& value) {
+  const std::span<rt::std_ulogic> elements = value.elements();
+  const std::size_t count = elements.size();
+  std::size_t n = 0;
+  if (limit <= 2 || field[0] != '0' || (field[1] != 'x' && field[1] != 'X') ||
+      ends_field[byte(field[2])]) {
+    if (count <= limit) {
+      n = binary_run(field, count, elements.data());
+      while (n != count) {
+        const std::uint8_t code = rt::detail::ulogic_from_byte[byte(field[n])];
+        if (code == rt::detail::no_value) break;
+        elements[n++] = static_cast<rt::std_ulogic>(code);
+      }
+    }
+    const std::size_t length = field_end(field, n, limit);
+    if (n != count) rt::read(std::string_view(field, length), value);
+    return length;
+  }
+  const char* const text = field + 2;
+  const std::size_t digits = (count + 3) / 4;
+  // Leading bits of the first digit that the vector has no room for.
+  const std::size_t dropped = 4 * digits - count;
+  if (digits <= limit - 2) {
+    while (n != digits) {
+      const std::uint8_t d = rt::detail::digit_from_byte[byte(text[n])];
+      if (d == rt::detail::no_value) break;
+      const rt::detail::nibble& bits = rt::detail::nibbles[d];
+      if (n != 0 || dropped == 0) {
+        std::copy_n(bits.begin(), bits.size(), elements.data() + (4 * n - dropped));
+      } else {
+        // A '1' among the dropped bits is for the read to report.
+        if (d < 16 && (d >> (4 - dropped)) != 0) break;
+        std::copy(bits.begin() + dropped, bits.end(), elements.data());
+      }
+      ++n;
+    }
+  }
+  const std::size_t length = field_end(field, 2 + n, limit);
+  if (n != digits) rt::hread(std::string_view(text, length - 2), value);
+  return length;
 }
 
 }  // namespace
@@ -38,7 +113,7 @@ const rt::package package{"work.stim_file_pkg", depends_on, nullptr};
 
 file_reader_t::~file_reader_t() {
   if (is_open_) text_file_.close();
-  cur_line_.deallocate();
+  line_.deallocate();
 }
 
 void file_reader_t::open_file(std::string_view file_name, rt::source_position where) {
@@ -55,15 +130,18 @@ void file_reader_t::next_line(bool& found, rt::source_position where) {
     std::lock_guard guard(lock_);
     found = false;
     if (!is_open_) return;
-    cur_line_.deallocate();
-    while (!found && !text_file_.endfile()) {
-      text_file_.readline(cur_line_);
-      skip_blanks(cur_line_);
-      if (!cur_line_.empty() && cur_line_.view().front() != '#') {
+    cur_line_ = {};
+    line_.deallocate();
+    std::string_view text;
+    while (text_file_.next_line(text, line_)) {
+      std::size_t start = 0;
+      while (start < text.size() && is_blank(text[start])) ++start;
+      if (start < text.size() && text[start] != '#') {
+        cur_line_ = text.substr(start);
         found = true;
-      } else {
-        cur_line_.deallocate();
+        return;
       }
+      line_.deallocate();
     }
   });
 }
@@ -71,29 +149,18 @@ void file_reader_t::next_line(bool& found, rt::source_position where) {
 void file_reader_t::get_field(rt::std_logic_vector& field_value, rt::source_position where) {
   rt::subprogram("work.stim_file_pkg.file_reader_t.get_field", where, [&] {
     std::lock_guard guard(lock_);
-    const std::string_view text = cur_line_.view();
+    const std::string_view text = cur_line_;
     std::size_t start = 0;
     while (start < text.size() && is_blank(text[start])) ++start;
-    if (start < text.size() && text[start] == '#') {
-      cur_line_.deallocate();
+    if (start == text.size() || text[start] == '#') {
+      // A trailing comment drops the line; blanks alone leave it empty.
+      cur_line_ = {};
+      if (start != text.size()) line_.deallocate();
       field_value.fill(rt::std_ulogic::zero);
       return;
     }
     const std::size_t limit = std::min(text.size() - start, max_field_length);
-    std::size_t length = 0;
-    while (length < limit && !ends_field[static_cast<unsigned char>(text[start + length])])
-      ++length;
-    // The field's characters stay in place once they have left the line.
-    cur_line_.drop_front(start + length);
-    const std::string_view field = text.substr(start, length);
-    // A read writes every element, with the field's value or all 'U'.
-    if (field.empty()) {
-      field_value.fill(rt::std_ulogic::zero);
-    } else if (field.size() > 2 && field[0] == '0' && (field[1] == 'x' || field[1] == 'X')) {
-      rt::hread(field.substr(2), field_value);
-    } else {
-      rt::read(field, field_value);
-    }
+    cur_line_ = text.substr(start + convert_field(text.data() + start, limit, field_value));
   });
 }
 
@@ -101,7 +168,8 @@ void file_reader_t::close_file(rt::source_position where) {
   rt::subprogram("work.stim_file_pkg.file_reader_t.close_file", where, [&] {
     std::lock_guard guard(lock_);
     if (!is_open_) return;
-    cur_line_.deallocate();
+    cur_line_ = {};
+    line_.deallocate();
     text_file_.close();
     is_open_ = false;
   });

@@ -41,7 +41,10 @@ class file_reader_t {
  private:
   rt::text_file text_file_;
   bool is_open_ = false;
-  rt::line cur_line_;
+  // What is left of the current line; empty also when there is none. It stands in the file's
+  // buffer or in `line_`, which holds the lines that the file cannot lend.
+  std::string_view cur_line_;
+  rt::line line_;
   rt::reentrant_lock lock_;
 };
 

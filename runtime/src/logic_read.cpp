@@ -21,32 +21,6 @@ std::size_t skip_leading_blanks(std::string_view text) {
   return i;
 }
 
-// Byte -> the digit it is written as: 0 to 15, then 16 for "X" and 17 for "Z".
-constexpr std::array<std::uint8_t, 256> digit_from_byte = [] {
-  std::array<std::uint8_t, 256> table{};
-  table.fill(detail::no_value);
-  for (int d = 0; d < 10; ++d) table['0' + d] = static_cast<std::uint8_t>(d);
-  for (int d = 0; d < 6; ++d) {
-    table['A' + d] = static_cast<std::uint8_t>(10 + d);
-    table['a' + d] = static_cast<std::uint8_t>(10 + d);
-  }
-  table['X'] = 16;
-  table['Z'] = 17;
-  return table;
-}();
-// Digit -> its four elements, most significant first ("X" and "Z" give four of themselves).
-using nibble = std::array<std_ulogic, 4>;
-constexpr std::array<nibble, 18> nibbles = [] {
-  std::array<nibble, 18> table{};
-  for (std::size_t d = 0; d < 16; ++d) {
-    for (std::size_t bit = 0; bit < 4; ++bit)
-      table[d][bit] = ((d >> (3 - bit)) & 1) != 0 ? std_ulogic::one : std_ulogic::zero;
-  }
-  table[16].fill(std_ulogic::X);
-  table[17].fill(std_ulogic::Z);
-  return table;
-}();
-
 // How one of the two reads words its reports.
 struct read_form {
   std::string_view prefix;
@@ -147,21 +121,22 @@ std::size_t hread(std::string_view text, std_logic_vector& value) {
   // Leading bits of the first digit that the vector has no room for.
   const std::size_t dropped = 4 * digits - elements.size();
   bool truncated = false;
-  const scanned s = scan_items(
-      text, digits, digit_from_byte, hex_form, elements, [&](std::size_t n, std::uint8_t d) {
-        const nibble& bits = nibbles[d];
-        if (n != 0 || dropped == 0) {
-          std::copy_n(bits.begin(), bits.size(), &elements[4 * n - dropped]);
-          return;
-        }
-        for (std::size_t bit = 0; bit < bits.size(); ++bit) {
-          if (bit < dropped) {
-            truncated = truncated || bits[bit] == std_ulogic::one;
-          } else {
-            elements[bit - dropped] = bits[bit];
-          }
-        }
-      });
+  const scanned s =
+      scan_items(text, digits, detail::digit_from_byte, hex_form, elements,
+                 [&](std::size_t n, std::uint8_t d) {
+                   const detail::nibble& bits = detail::nibbles[d];
+                   if (n != 0 || dropped == 0) {
+                     std::copy_n(bits.begin(), bits.size(), &elements[4 * n - dropped]);
+                     return;
+                   }
+                   for (std::size_t bit = 0; bit < bits.size(); ++bit) {
+                     if (bit < dropped) {
+                       truncated = truncated || bits[bit] == std_ulogic::one;
+                     } else {
+                       elements[bit - dropped] = bits[bit];
+                     }
+                   }
+                 });
   if (s.complete && truncated)
     fail(elements, report_kind::report, hex_form.prefix, "Vector truncated");
   return s.taken;

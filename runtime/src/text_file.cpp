@@ -88,6 +88,20 @@ struct stream {
   }
 };
 
+// The whole lines ahead of `pos` in the buffer that need no look at their line ends beyond a line
+// feed: up to its last line feed, when no carriage return follows and none is pending. The stream
+// then stands past them.
+bool lend_lines(stream& s, const char*& from, const char*& to) {
+  if (s.after_cr || s.pos == s.end || s.find('\r', s.next_cr) != s.end) return false;
+  const char* const start = s.buffer.get() + s.pos;
+  const void* const last = ::memrchr(start, '\n', s.end - s.pos);
+  if (last == nullptr) return false;
+  from = start;
+  to = static_cast<const char*>(last) + 1;
+  s.pos = static_cast<std::size_t>(to - s.buffer.get());
+  return true;
+}
+
 // Standard input belongs to the process: every file open on it reads on where the last left off,
 // with what that one had read ahead.
 stream& standard_input() {
@@ -174,14 +188,23 @@ void text_file::open(std::string_view name) {
   if (!try_open(name)) fatal("cannot open file " + quoted(name));
 }
 
+void text_file::unlend() {
+  if (lent_end_ == nullptr) return;
+  stream& s = *state_->in;
+  s.pos = static_cast<std::size_t>(lent_ - s.buffer.get());
+  lent_ = lent_end_ = nullptr;
+}
+
 bool text_file::endfile() {
   if (!state_) fatal("end of file test of a file that is not open");
+  unlend();
   state_->settle();
   return !state_->more();
 }
 
 void text_file::readline(line& l) {
   if (!state_) fatal("line read from a file that is not open");
+  unlend();
   state& f = *state_;
   f.settle();
   if (!f.more()) fatal("line read past the end of file " + quoted(f.name));
@@ -209,7 +232,31 @@ void text_file::readline(line& l) {
   }
 }
 
+bool text_file::next_line_unlent(std::string_view& text, line& l) {
+  if (!state_) fatal("end of file test of a file that is not open");
+  unlend();
+  state& f = *state_;
+  f.settle();
+  if (!f.more()) return false;
+  stream& s = *f.in;
+  const bool own = f.in == &f.own;
+  const std::size_t lf = own ? s.find('\n', s.next_lf) : s.end;
+  const std::size_t cr = own ? s.find('\r', s.next_cr) : s.end;
+  const std::size_t stop = lf < cr ? lf : cr;
+  if (stop != s.end) {
+    text = std::string_view(s.buffer.get() + s.pos, stop - s.pos);
+    s.after_cr = stop == cr;
+    s.pos = stop + 1;
+  } else {
+    readline(l);
+    text = l.view();
+  }
+  if (own) lend_lines(s, lent_, lent_end_);
+  return true;
+}
+
 void text_file::close() {
+  lent_ = lent_end_ = nullptr;
   state_.reset();
 }
 

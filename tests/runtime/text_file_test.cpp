@@ -28,11 +28,26 @@ std::vector<std::string> read_lines(rt::text_file& f) {
   return lines;
 }
 
+// The same through next_line(), which lends the lines that lie wholly in the file's buffer.
+std::vector<std::string> next_lines(rt::text_file& f) {
+  std::vector<std::string> lines;
+  rt::line l;
+  std::string_view text;
+  while (f.next_line(text, l)) lines.emplace_back(text);
+  EXPECT_TRUE(f.endfile());
+  return lines;
+}
+
 std::vector<std::string> lines_of(std::string_view content) {
   test_support::temp_dir dir;
+  const auto path = dir.write("t.txt", content);
   rt::text_file f;
-  EXPECT_TRUE(f.try_open(dir.write("t.txt", content)));
-  return read_lines(f);
+  EXPECT_TRUE(f.try_open(path));
+  auto lines = read_lines(f);
+  f.close();
+  EXPECT_TRUE(f.try_open(path));
+  EXPECT_EQ(next_lines(f), lines);
+  return lines;
 }
 
 using lines = std::vector<std::string>;
@@ -56,6 +71,28 @@ TEST(TextFile, LineEnds) {
       {"x\0\xFF y\t\f\n"sv, {"x\0\xFF y\t\f"s}},
   };
   for (const auto& c : cases) EXPECT_EQ(lines_of(c.content), c.expected) << c.content;
+}
+
+// The lines that next_line() lends ahead are still there for readline() and endfile().
+TEST(TextFile, NextLineAndReadlineTakeTurns) {
+  test_support::temp_dir dir;
+  rt::text_file f;
+  ASSERT_TRUE(f.try_open(dir.write("t.txt", "a\nb\nc\nd\ne")));
+  rt::line l;
+  std::string_view text;
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "a");
+  f.readline(l);
+  EXPECT_EQ(l.view(), "b");
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "c");
+  EXPECT_FALSE(f.endfile());
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "d");
+  ASSERT_TRUE(f.next_line(text, l));
+  EXPECT_EQ(text, "e");
+  EXPECT_TRUE(f.endfile());
+  EXPECT_FALSE(f.next_line(text, l));
 }
 
 TEST(TextFile, LinesLongerThanAnyBuffer) {
@@ -155,7 +192,7 @@ TEST(TextFile, StdInputIsSharedByEveryFileOpenOnIt) {
     EXPECT_EQ(l.view(), "q");
     f.readline(l);
     EXPECT_EQ(l.view(), "r");
-    EXPECT_EQ(read_lines(g), lines{"s"});
+    EXPECT_EQ(next_lines(g), lines{"s"});
     EXPECT_TRUE(f.endfile());
   }
   ::close(fds[0]);

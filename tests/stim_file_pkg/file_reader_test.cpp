@@ -145,7 +145,16 @@ TEST(Fields, ThePrefixChoosesTheRead) {
     std::string message_end;
   } cases[] = {
       {"0x1F", 5, "11111", ""},
+      {"0x3F", 5, "UUUUU", "(report error): STD_LOGIC_1164.HREAD Vector truncated\n"},
+      {"0xX", 2, "XX", ""},
+      {"0x10", 4, "0001", ""},
       {"0XA", 4, "1010", ""},
+      {"01_01", 4, "0101", ""},
+      {"0101_1100", 8, "01011100", ""},
+      {"1100110011", 10, "1100110011", ""},
+      {"1100110Z11110", 13, "1100110Z11110", ""},
+      {"0101", 6, "UUUUUU",
+       "(report error): STD_LOGIC_1164.READ(STD_ULOGIC_VECTOR) End of string encountered\n"},
       {"0x", 1, "0", ""},
       {"0X", 2, "0X", ""},
       {"0x", 2, "UU", bad_x},
@@ -355,6 +364,20 @@ TEST(Reader, StandardInputGoesOnWhereTheLastReaderStopped) {
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The same lines from a file, whose lines the reader takes from the file's buffers.
+TEST(Reader, LinesAcrossTheBuffersOfAFileComeOutWhole) {
+  test_support::temp_dir dir;
+  const auto path = dir.write("lines.txt", numbered_lines());
+  std::ostringstream out;
+  rt::simulation sim(out);
+  file_reader_t reader;
+  reader.open_file(path);
+  int line = 0;
+  take_lines(reader, stdin_lines, line);
+  EXPECT_FALSE(next(reader));
+  EXPECT_EQ(out.str(), "");
 }
 
 test_support::outcome run(std::vector<std::string_view> args, std::function<rt::process()> create) {

@@ -1,13 +1,43 @@
 // The reads of a logic vector from text, as logic characters or as hexadecimal digits.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "rt/logic.hpp"
 #include "rt/text.hpp"
 
 namespace rt {
+
+namespace detail {
+// Byte -> the digit it is written as: 0 to 15, then 16 for "X" and 17 for "Z".
+inline constexpr std::array<std::uint8_t, 256> digit_from_byte = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(no_value);
+  for (int d = 0; d < 10; ++d) table['0' + d] = static_cast<std::uint8_t>(d);
+  for (int d = 0; d < 6; ++d) {
+    table['A' + d] = static_cast<std::uint8_t>(10 + d);
+    table['a' + d] = static_cast<std::uint8_t>(10 + d);
+  }
+  table['X'] = 16;
+  table['Z'] = 17;
+  return table;
+}();
+// Digit -> its four elements, most significant first ("X" and "Z" give four of themselves).
+using nibble = std::array<std_ulogic, 4>;
+inline constexpr std::array<nibble, 18> nibbles = [] {
+  std::array<nibble, 18> table{};
+  for (std::size_t d = 0; d < 16; ++d) {
+    for (std::size_t bit = 0; bit < 4; ++bit)
+      table[d][bit] = ((d >> (3 - bit)) & 1) != 0 ? std_ulogic::one : std_ulogic::zero;
+  }
+  table[16].fill(std_ulogic::X);
+  table[17].fill(std_ulogic::Z);
+  return table;
+}();
+}  // namespace detail
 
 // The reads of a vector from text that report malformed input. Each sets every element to 'U',
 // skips leading spaces, non-breaking spaces (character 160) and tabs, then reads the vector's

@@ -1,6 +1,8 @@
 // Text files opened by name and read a line at a time, standard input among them.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -30,12 +32,33 @@ class text_file {
   // Makes `l` the next line, without its line end. Ends the run for a file that is not open and
   // for a read past the end of the file.
   void readline(line& l);
+  // endfile() and, unless it is true, readline() in one: false at the end of the file. The line is
+  // `text`, valid until this file is next read or closed: it stands in the file's buffer when it
+  // lies wholly there, and is made in `l` otherwise. A line of standard input, which another file
+  // may read on, is always made in `l`.
+  bool next_line(std::string_view& text, line& l) {
+    if (lent_ == lent_end_) return next_line_unlent(text, l);
+    const auto* const lf = static_cast<const char*>(
+        std::memchr(lent_, '\n', static_cast<std::size_t>(lent_end_ - lent_)));
+    text = std::string_view(lent_, static_cast<std::size_t>(lf - lent_));
+    lent_ = lf + 1;
+    return true;
+  }
   // Closes the file; nothing when it is not open. Standard input stays open for the process.
   void close();
 
  private:
   struct state;
+
+  bool next_line_unlent(std::string_view& text, line& l);
+  // Gives back the lent lines that next_line() has not handed out yet.
+  void unlend();
+
   std::unique_ptr<state> state_;
+  // Lines of the file's own buffer that the file has read past, each ending with a line feed and
+  // none holding a carriage return: next_line() hands them out without a call.
+  const char* lent_ = nullptr;
+  const char* lent_end_ = nullptr;
 };
 
 }  // namespace rt
