@@ -90,15 +90,8 @@ std::size_t convert_field(const char* field, std::size_t limit, rt::std_logic_ve
   if (digits <= limit - 2) {
     while (n != digits) {
       const std::uint8_t d = rt::detail::digit_from_byte[byte(text[n])];
-      if (d == rt::detail::no_value) break;
-      const rt::detail::nibble& bits = rt::detail::nibbles[d];
-      if (n != 0 || dropped == 0) {
-        std::copy_n(bits.begin(), bits.size(), elements.data() + (4 * n - dropped));
-      } else {
-        // A '1' among the dropped bits is for the read to report.
-        if (d < 16 && (d >> (4 - dropped)) != 0) break;
-        std::copy(bits.begin() + dropped, bits.end(), elements.data());
-      }
+      // A '1' among the dropped bits is for the read to report.
+      if (d == rt::detail::no_value || !rt::detail::store_digit(elements, n, d, dropped)) break;
       ++n;
     }
   }

@@ -121,22 +121,11 @@ std::size_t hread(std::string_view text, std_logic_vector& value) {
   // Leading bits of the first digit that the vector has no room for.
   const std::size_t dropped = 4 * digits - elements.size();
   bool truncated = false;
-  const scanned s =
-      scan_items(text, digits, detail::digit_from_byte, hex_form, elements,
-                 [&](std::size_t n, std::uint8_t d) {
-                   const detail::nibble& bits = detail::nibbles[d];
-                   if (n != 0 || dropped == 0) {
-                     std::copy_n(bits.begin(), bits.size(), &elements[4 * n - dropped]);
-                     return;
-                   }
-                   for (std::size_t bit = 0; bit < bits.size(); ++bit) {
-                     if (bit < dropped) {
-                       truncated = truncated || bits[bit] == std_ulogic::one;
-                     } else {
-                       elements[bit - dropped] = bits[bit];
-                     }
-                   }
-                 });
+  const scanned s = scan_items(text, digits, detail::digit_from_byte, hex_form, elements,
+                               [&](std::size_t n, std::uint8_t d) {
+                                 if (!detail::store_digit(elements, n, d, dropped))
+                                   truncated = true;
+                               });
   if (s.complete && truncated)
     fail(elements, report_kind::report, hex_form.prefix, "Vector truncated");
   return s.taken;

@@ -1,9 +1,11 @@
 // The reads of a logic vector from text, as logic characters or as hexadecimal digits.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "rt/logic.hpp"
@@ -37,6 +39,16 @@ inline constexpr std::array<nibble, 18> nibbles = [] {
   table[17].fill(std_ulogic::Z);
   return table;
 }();
+
+// Stores digit `d`, the n-th of those that fill `elements`, whose first digit has `dropped`
+// leading bits without room; false when one of those is a '1'.
+inline bool store_digit(std::span<std_ulogic> elements, std::size_t n, std::uint8_t d,
+                        std::size_t dropped) {
+  const nibble& bits = nibbles[d];
+  const auto kept = bits.begin() + static_cast<std::ptrdiff_t>(n == 0 ? dropped : 0);
+  std::copy(kept, bits.end(), elements.data() + (n == 0 ? 0 : 4 * n - dropped));
+  return std::find(bits.begin(), kept, std_ulogic::one) == kept;
+}
 }  // namespace detail
 
 // The reads of a vector from text that report malformed input. Each sets every element to 'U',
