@@ -62,13 +62,8 @@ void simulation::spawn(std::string path, process p) {
   insert(entry{ctx_.now.fs(), order_key(processes_.size() - 1), h});
 }
 
-void simulation::insert(entry e) {
-  if (earliest_.handle) {
-    if (e < earliest_) std::swap(e, earliest_);
-  } else if (queue_.empty() || e < queue_.top()) {
-    earliest_ = e;
-    return;
-  }
+void simulation::insert_behind(entry e) {
+  if (earliest_.handle && e < earliest_) std::swap(e, earliest_);
   queue_.push(e);
 }
 

@@ -75,18 +75,21 @@ class simulation {
     return (next_sequence_++ << process_bits) | process_index;
   }
 
-  // Resumes `h`, a frame of the running process, after `delay`. Inlined into every wait: while
-  // a process runs the slot of the earliest entry is free, and a lone process never needs the heap.
+  // Resumes `h`, a frame of the running process, after `delay`. Inlined into every wait.
   void schedule(std::coroutine_handle<> h, sim_time delay) {
-    const entry e{(ctx_.now + delay).fs(), order_key(ctx_.process_id - 1), h};
+    insert({(ctx_.now + delay).fs(), order_key(ctx_.process_id - 1), h});
+  }
+  // While a process runs the slot of the earliest entry is free, so a lone process never needs
+  // the heap.
+  void insert(const entry& e) {
     if (!earliest_.handle && (queue_.empty() || e < queue_.top())) {
       earliest_ = e;
     } else {
-      insert(e);
+      insert_behind(e);
     }
   }
-  // Any entry, wherever it belongs.
-  void insert(entry e);
+  // An entry that the free slot cannot take: the slot is held, or the heap's top comes first.
+  void insert_behind(entry e);
   // What both constructors end with: this becomes the current simulation.
   void enter();
 
