@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rt/context.hpp"
+#include "rt/text.hpp"
 
 namespace rt {
 namespace {
@@ -54,13 +55,11 @@ void assert_that(bool condition, source_position where) {
   assert_that(condition, "Assertion violation", severity::error, where);
 }
 
-void check_failed(check which, std::string_view detail, source_position where) {
-  std::string message(image(which));
-  message += " failed at ";
-  message += where.file;
-  message += ':' + std::to_string(where.line) + ':' + std::to_string(where.column) + ": ";
-  message += detail;
-  fatal(std::move(message));
+void check_failed(check which, std::string_view what, source_position where) {
+  const detail::decimal line(where.line);
+  const detail::decimal column(where.column);
+  fatal(concat(
+      {image(which), " failed at ", where.file, ":", line.view(), ":", column.view(), ": ", what}));
 }
 
 }  // namespace rt
