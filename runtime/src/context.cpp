@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace rt::detail {
 namespace {
 
@@ -9,12 +12,30 @@ namespace {
 constinit fd_output standard_output(STDOUT_FILENO);
 constinit context fallback(standard_output);
 
+class discard_output final : public output {
+ public:
+  constexpr discard_output() = default;
+  void write(std::string_view) noexcept override {}
+};
+constinit discard_output discard;
+
 }  // namespace
 
 context* active_context = &fallback;
 
-void call_stack::grow() {
-  frames_.resize(frames_.empty() ? 8 : 2 * frames_.size());
+void call_stack::grow(std::size_t size) {
+  size = std::max<std::size_t>(size, 8);
+  // The copy first: if the stack cannot grow after it, the copy still has room.
+  saved_.resize(size);
+  frames_.resize(size);
+}
+
+void record_stop(context& ctx, std::exception_ptr error) noexcept {
+  if (ctx.stop == nullptr || ctx.stop->error) return;
+  ctx.stop->error = std::move(error);
+  ctx.stop->process_id = ctx.process_id;
+  ctx.calls.save();
+  ctx.out = &discard;
 }
 
 }  // namespace rt::detail

@@ -10,14 +10,14 @@ namespace rt {
 reentrant_lock::~reentrant_lock() {
   // A lock that a stop leaves held as it unwinds is no error of its own: that stop is reported.
   if (count_ == 0 || std::uncaught_exceptions() != 0) return;
-  std::exception_ptr* const pending = detail::current().pending_stop;
-  if (pending == nullptr || *pending) return;
+  detail::context& ctx = detail::current();
   try {
-    *pending = std::make_exception_ptr(
-        simulation_stop("internal error: a protected object destroyed while its lock is held"));
+    detail::record_stop(
+        ctx, std::make_exception_ptr(simulation_stop(
+                 "internal error: a protected object destroyed while its lock is held")));
   } catch (...) {
     // Even the message could not be made: what went wrong then is the stop.
-    *pending = std::current_exception();
+    detail::record_stop(ctx, std::current_exception());
   }
 }
 

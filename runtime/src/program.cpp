@@ -88,16 +88,55 @@ parsed parse_options(std::span<const std::string_view> args) {
   return result;
 }
 
-// Innermost first: the subprogram that stopped, then each caller out to the process.
-void write_back_trace(detail::output& out, const detail::call_stack& calls) {
-  const auto frames = calls.frames();
-  for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-    const detail::decimal line(frame->where.line);
-    const detail::decimal column(frame->where.column);
-    out.write_parts({"  in ", frame->name, ", called at ", frame->where.file, ":", line.view(), ":",
-                     column.view(), "\n"});
+// The first error line of a stop or of a failure outside the run, after "PROGRAM:error: ": two
+// pieces that stand in `error` itself, so that saying it allocates nothing.
+struct first_line {
+  std::string_view head;
+  std::string_view detail;
+};
+
+first_line describe(const std::exception_ptr& error) noexcept {
+  try {
+    std::rethrow_exception(error);
+  } catch (const simulation_stop& stop) {
+    return {stop.message(), {}};
+  } catch (const std::bad_alloc&) {
+    return {"out of memory", {}};
+  } catch (const std::exception& e) {
+    return {"internal error: ", e.what()};
+  } catch (...) {
+    return {"internal error: an unknown exception", {}};
   }
 }
+
+}  // namespace
+
+// What the lines of a stop need of the simulation that recorded it.
+struct detail::stop_access {
+  static void record(simulation& sim, std::exception_ptr error) noexcept {
+    detail::record_stop(sim.ctx_, std::move(error));
+  }
+
+  // The first line, the process, the subprograms that were running, innermost first, and the
+  // last line; nothing of it allocates.
+  static int write_lines(const simulation& sim, output& out, std::string_view program) {
+    const first_line first = describe(sim.stop_.error);
+    out.write_parts({program, ":error: ", first.head, first.detail, "\n"});
+    if (sim.stop_.process_id != 0)
+      out.write_parts({"in process ", sim.process_path(sim.stop_.process_id), "\n"});
+    const auto frames = sim.ctx_.calls.saved();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
+      const decimal line(frame->where.line);
+      const decimal column(frame->where.column);
+      out.write_parts({"  in ", frame->name, ", called at ", frame->where.file, ":", line.view(),
+                       ":", column.view(), "\n"});
+    }
+    out.write_parts({program, ":error: simulation failed\n"});
+    return 1;
+  }
+};
+
+namespace {
 
 // Named in the lines written where nothing may allocate: argv[0] once run_program has it.
 constinit const char* program_name = nullptr;
@@ -126,16 +165,9 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
   if (!entered) {
     entered = true;
     if (const std::exception_ptr e = std::current_exception()) {
-      try {
-        std::rethrow_exception(e);
-      } catch (const std::bad_alloc&) {
-        what = "out of memory";
-      } catch (const std::exception& x) {
-        what = "internal error: ";
-        detail = x.what();
-      } catch (...) {
-        what = "internal error: an unknown exception";
-      }
+      const first_line said = describe(e);
+      what = said.head;
+      detail = said.detail;
     } else if (void* probe = std::malloc(256)) {
       std::free(probe);
       what = "internal error: terminated without an active exception";
@@ -166,16 +198,6 @@ int run(std::span<const std::string_view> args, detail::output& out, detail::out
   }
 
   simulation sim(out, p.opts);
-  auto stopped = [&](std::string_view first_line) {
-    out.write_parts({program, ":error: ", first_line, "\n"});
-    if (!sim.current_process().empty())
-      out.write_parts({"in process ", sim.current_process(), "\n"});
-    detail::call_stack& calls = detail::current().calls;
-    write_back_trace(out, calls);
-    calls.unwind_to(0);
-    out.write_parts({program, ":error: simulation failed\n"});
-    return 1;
-  };
   try {
     sim.set_up(d.packages);
     for (const auto& decl : d.processes)
@@ -185,12 +207,15 @@ int run(std::span<const std::string_view> args, detail::output& out, detail::out
       out.write_parts({program, ":info: simulation stopped by --stop-time at ",
                        image(*p.opts.stop_time), "\n"});
     }
-  } catch (const simulation_stop& stop) {
-    return stopped(stop.message());
-  } catch (const std::exception& e) {
-    return stopped(std::string("internal error: ") + e.what());
+    return 0;
+  } catch (const std::bad_alloc&) {
+    // Before the run, the caller says it in one line on standard error.
+    if (!sim.stopped()) throw;
+  } catch (...) {
+    // From the set-up, outside any process: a stop all the same.
+    detail::stop_access::record(sim, std::current_exception());
   }
-  return 0;
+  return detail::stop_access::write_lines(sim, out, program);
 }
 
 int run_program(int argc, char** argv, design (*make_design)()) noexcept {
@@ -211,15 +236,10 @@ int run_program(int argc, char** argv, design (*make_design)()) noexcept {
     const std::vector<std::string_view> args(argv, argv + argc);
     status = run(args, out, err, make_design());
     ran = true;
-  } catch (const std::bad_alloc&) {
-    out.flush();
-    write_error_line("out of memory");
-  } catch (const std::exception& e) {
-    out.flush();
-    write_error_line("internal error: ", e.what());
   } catch (...) {
     out.flush();
-    write_error_line("internal error: an unknown exception");
+    const first_line said = describe(std::current_exception());
+    write_error_line(said.head, said.detail);
   }
   const bool written = out.flush();
   program_output = nullptr;

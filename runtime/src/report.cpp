@@ -24,7 +24,13 @@ std::string_view image(check c) {
 }
 
 void fatal(std::string message) {
-  throw simulation_stop(std::move(message));
+  try {
+    throw simulation_stop(std::move(message));
+  } catch (...) {
+    // Recorded as the very exception that leaves here, which no handler can undo.
+    detail::record_stop(detail::current(), std::current_exception());
+    throw;
+  }
 }
 
 void write_report(report_kind kind, report_origin origin, std::string_view message, severity level,

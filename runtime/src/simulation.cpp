@@ -8,18 +8,20 @@
 namespace rt {
 
 void detail::process_promise::unhandled_exception() noexcept {
-  owner->error_ = std::current_exception();
+  detail::record_stop(owner->ctx_, std::current_exception());
 }
 
 simulation::simulation(detail::output& out, options opts)
-    : ctx_(out, opts), previous_(detail::active_context) {
+    : ctx_(out, opts), out_(&out), previous_(detail::active_context) {
   enter();
 }
 
 void simulation::enter() {
   // Room for the handful of packages that a design names: set-up never grows it.
   set_up_.reserve(8);
-  ctx_.pending_stop = &error_;
+  // As deep as the design's calls go, mostly: a stop for want of memory still has its frames.
+  ctx_.calls.reserve(8);
+  ctx_.stop = &stop_;
   detail::active_context = &ctx_;
 }
 
@@ -71,6 +73,7 @@ void simulation::run() {
   const std::int64_t stop_fs =
       ctx_.opts.stop_time ? ctx_.opts.stop_time->fs() : std::numeric_limits<std::int64_t>::max();
   stopped_by_stop_time_ = false;
+  if (stop_.error) std::rethrow_exception(stop_.error);
   for (;;) {
     if (!earliest_.handle) {
       if (queue_.empty()) break;
@@ -88,16 +91,20 @@ void simulation::run() {
     earliest_.handle = nullptr;
     ctx_.now = sim_time::from_fs(time);
     handle.resume();
-    // Rethrown with the process still named as running, for the error lines.
-    if (error_) [[unlikely]]
-      std::rethrow_exception(std::exchange(error_, nullptr));
+    // Rethrown with the process still named as running, before anything else can run.
+    if (stop_.error) [[unlikely]]
+      std::rethrow_exception(stop_.error);
   }
   ctx_.process_id = 0;
 }
 
 const std::string& simulation::current_process() const {
+  return process_path(ctx_.process_id);
+}
+
+const std::string& simulation::process_path(std::uintptr_t process_id) const {
   static const std::string none;
-  return ctx_.process_id == 0 ? none : processes_[ctx_.process_id - 1].path;
+  return process_id == 0 ? none : processes_[process_id - 1].path;
 }
 
 }  // namespace rt

@@ -12,7 +12,10 @@ void detail::stream_output::write(std::string_view bytes) {
 }
 
 simulation::simulation(std::ostream& out, options opts)
-    : stream_(std::in_place, out), ctx_(*stream_, opts), previous_(detail::active_context) {
+    : stream_(std::in_place, out),
+      ctx_(*stream_, opts),
+      out_(&*stream_),
+      previous_(detail::active_context) {
   enter();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -8,13 +9,17 @@
 #include <vector>
 
 #include "core_defs_pkg.hpp"
+#include "failing_new.hpp"
 #include "rt/logic.hpp"
 #include "rt/process.hpp"
+#include "rt/report.hpp"
+#include "rt/wait.hpp"
 #include "test_support.hpp"
 
 namespace {
 
 namespace cd = riscv::core_defs_pkg;
+using namespace rt::literals;
 using rt::std_logic_vector;
 
 rt::process calling(std::function<void()> call) {
@@ -102,6 +107,110 @@ TEST(BackTrace, AStopInsideAPackageSubprogramNamesItAndTheCall) {
                                     ">\n"
                                     "./tb:error: simulation failed\n")
         << r.out;
+  }
+}
+
+// What a stop in to_size of a five-element vector writes, whatever the design did with it.
+const std::string to_size_stop =
+    "./tb:error: length check failed at <call of to_size>: a vector of 5 elements assigned to one "
+    "of 4 (3 downto 0)\n"
+    "in process .tb(sim).test_process\n"
+    "  in riscv.core_defs_pkg.to_size, called at <call of to_size>\n"
+    "./tb:error: simulation failed\n";
+
+rt::process catching_std_exceptions() {
+  try {
+    cd::to_size(std_logic_vector("00001"));
+  } catch (const std::exception& e) {
+    test_support::say(e.what());
+  }
+  co_await rt::wait_for{10_ns};
+  test_support::say("went on");
+}
+
+rt::process catching_all_then_waiting() {
+  try {
+    cd::to_size(std_logic_vector("00001"));
+  } catch (...) {
+    test_support::say("swallowed");
+  }
+  co_await rt::wait_for{10_ns};
+  test_support::say("went on");
+}
+
+rt::process catching_all_then_stopping_again() {
+  try {
+    cd::to_size(std_logic_vector("00001"));
+  } catch (...) {
+  }
+  rt::fatal("a second stop, straight from the body");
+  co_return;
+}
+
+rt::process catching_all_then_returning() {
+  try {
+    cd::to_size(std_logic_vector("00001"));
+  } catch (...) {
+  }
+  co_return;
+}
+
+// Scheduled at 0 ns behind the test process: it runs only if the test process's stop let it.
+rt::process bystander() {
+  test_support::say("the other process ran");
+  co_return;
+}
+
+TEST(SwallowedStop, DesignCodeThatCatchesAroundAFailingCallChangesNothing) {
+  const struct {
+    const char* name;
+    rt::process (*body)();
+  } cases[] = {
+      {"catch (const std::exception&)", catching_std_exceptions},
+      {"catch (...) and a wait", catching_all_then_waiting},
+      {"catch (...) and a second stop", catching_all_then_stopping_again},
+      {"catch (...) and a return", catching_all_then_returning},
+  };
+  for (const auto& c : cases) {
+    rt::design d{"tb", "sim", {&cd::package}, {}};
+    d.processes.push_back({"test_process", c.body});
+    d.processes.push_back({"other", bystander});
+    const auto r = test_support::run_design(d);
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(normalise(r.out), to_size_stop) << c.name << "\n" << r.out;
+  }
+}
+
+rt::process padding_without_memory() {
+  test_support::next_allocations(test_support::allocations::fail);
+  (void)cd::pad_right("a text that needs a heap allocation", 40);
+  co_return;
+}
+
+rt::process allocating_without_memory() {
+  test_support::next_allocations(test_support::allocations::fail);
+  test_support::say("a line of the process's own");
+  co_return;
+}
+
+TEST(OutOfMemory, DuringTheRunItIsAStopWithItsBackTrace) {
+  const struct {
+    rt::process (*body)();
+    std::string back_trace;
+  } cases[] = {
+      {padding_without_memory,
+       "  in riscv.core_defs_pkg.pad_right, called at <call of pad_right>\n"},
+      {allocating_without_memory, ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = test_support::run_child(
+        test_support::one_process("tb_x", "test_process", c.body, {&cd::package}));
+    EXPECT_EQ(r.ending, "status 1");
+    EXPECT_EQ(normalise(r.out),
+              "./tb_x:error: out of memory\n"
+              "in process .tb_x(sim).test_process\n" +
+                  c.back_trace + "./tb_x:error: simulation failed\n");
+    EXPECT_EQ(r.err, "");
   }
 }
 

@@ -71,8 +71,8 @@ TEST(Lock, DestroyingAHeldLockStopsTheRunOnceTheProcessSuspends) {
   auto r = test_support::run_design(
       test_support::one_process("tb", "p", [] { return destroy_held(false); }));
   EXPECT_EQ(r.status, 1);
+  // The run ended at the stop: what the process wrote on its way to the wait is not seen.
   EXPECT_EQ(r.out,
-            "went on to its wait\n"
             "./tb:error: internal error: a protected object destroyed while its lock is held\n"
             "in process .tb(sim).p\n"
             "./tb:error: simulation failed\n");
@@ -85,7 +85,7 @@ TEST(Lock, DestroyingAHeldLockStopsTheRunOnceTheProcessSuspends) {
 }
 
 TEST(Lock, DestroyingAHeldLockOutsideASimulationThrowsNothing) {
-  ASSERT_EQ(rt::detail::current().pending_stop, nullptr);
+  ASSERT_EQ(rt::detail::current().stop, nullptr);
   EXPECT_NO_THROW({
     rt::reentrant_lock lock;
     lock.lock();

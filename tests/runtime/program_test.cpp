@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "failing_new.hpp"
 #include "rt/logic.hpp"
 #include "rt/process.hpp"
 #include "rt/report.hpp"
@@ -181,50 +182,7 @@ rt::process chatty() {
   co_return;
 }
 
-struct child_result {
-  std::string ending;  // "status N" or "signal N"
-  std::string out;
-  std::string err;
-};
-
-std::string read_all(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  close(fd);
-  return text;
-}
-
-// Runs rt::run_program on `d` in a child whose standard output and standard error are pipes read
-// here, once `prepare` has run there (it may give standard output another end).
-child_result run_child(const rt::design& d, const std::function<void()>& prepare) {
-  int out[2];
-  int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {"no pipe", "", ""};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
-    prepare();
-    char name[] = "./tb_x";
-    char* argv[] = {name, nullptr};
-    static const rt::design* child_design = nullptr;
-    child_design = &d;
-    _exit(rt::run_program(1, argv, [] { return *child_design; }));
-  }
-  close(out[1]);
-  close(err[1]);
-  child_result r;
-  r.out = read_all(out[0]);
-  r.err = read_all(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.ending = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
-                               : "signal " + std::to_string(WTERMSIG(status));
-  return r;
-}
+using test_support::run_child;
 
 void stdout_to(const char* path) {
   const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -279,69 +237,14 @@ TEST(Main, StandardOutputGetsEveryLineWholeAndInOrder) {
   EXPECT_EQ(r.err, "");
 }
 
-}  // namespace
+using test_support::allocations;
+using test_support::next_allocations;
 
-// Allocation failures on demand, for the children that run_child starts: off by default.
-namespace {
-
-enum class allocations : std::uint8_t { succeed, fail_once, fail };
-allocations next_allocations = allocations::succeed;
-
-bool allocation_fails() noexcept {
-  switch (next_allocations) {
-    case allocations::succeed:
-      return false;
-    case allocations::fail_once:
-      next_allocations = allocations::succeed;
-      return true;
-    case allocations::fail:
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* p = allocation_fails() ? nullptr : std::malloc(size == 0 ? 1 : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return allocation_fails() ? nullptr : std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-
-namespace {
-
-const rt::package failing_package{"failing", {}, [] { next_allocations = allocations::fail; }};
+const rt::package failing_package{"failing", {}, [] { next_allocations(allocations::fail); }};
 
 rt::process failing_after_a_line(allocations from_now) {
   say("first");
-  next_allocations = from_now;
+  next_allocations(from_now);
   say("second");
   say("third");
   co_return;
@@ -359,8 +262,11 @@ rt::process terminating(bool with_exception) {
   co_return;
 }
 
-TEST(Main, WhateverGoesWrongEndsWithOneLineAndStatusOneNeverADeath) {
+TEST(Main, WhateverGoesWrongEndsWithStatusOneNeverADeath) {
   const std::string out_of_memory = "./tb_x:error: out of memory\n";
+  // During the run it is a stop like any other, said without allocating.
+  const std::string out_of_memory_stop =
+      out_of_memory + "in process .tb_x(sim).test_process\n./tb_x:error: simulation failed\n";
   const struct {
     const char* name;
     std::vector<const rt::package*> packages;
@@ -369,20 +275,19 @@ TEST(Main, WhateverGoesWrongEndsWithOneLineAndStatusOneNeverADeath) {
     std::string out;
     std::string err;
   } cases[] = {
-      {"at the start", {}, ticker, [] { next_allocations = allocations::fail; }, "", out_of_memory},
+      {"at the start", {}, ticker, [] { next_allocations(allocations::fail); }, "", out_of_memory},
       {"at package set-up", {&failing_package}, ticker, [] {}, "", out_of_memory},
       {"in the run, for good",
        {},
        [] { return failing_after_a_line(allocations::fail); },
        [] {},
-       "first\n",
-       out_of_memory},
+       "first\n" + out_of_memory_stop,
+       ""},
       {"in the run, once",
        {},
        [] { return failing_after_a_line(allocations::fail_once); },
        [] {},
-       "first\n./tb_x:error: internal error: std::bad_alloc\n"
-       "in process .tb_x(sim).test_process\n./tb_x:error: simulation failed\n",
+       "first\n" + out_of_memory_stop,
        ""},
       {"terminated",
        {},

@@ -4,6 +4,7 @@
 
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "rt/context.hpp"
@@ -18,7 +19,7 @@ namespace {
 constexpr rt::source_position outer_call{"/src/tb.cpp", 20, 5};
 constexpr rt::source_position inner_call{"/src/pkg.cpp", 7, 12};
 
-enum class stop_kind { none, check, assertion, fatal, foreign };
+enum class stop_kind { none, check, assertion, fatal, out_of_memory, foreign };
 
 void stop(stop_kind kind) {
   switch (kind) {
@@ -32,8 +33,10 @@ void stop(stop_kind kind) {
       return;
     case stop_kind::fatal:
       rt::fatal("cannot open file \"x\"");
-    case stop_kind::foreign:
+    case stop_kind::out_of_memory:
       throw std::bad_alloc();
+    case stop_kind::foreign:
+      throw std::runtime_error("boom");
   }
 }
 
@@ -75,7 +78,8 @@ TEST(BackTrace, EveryKindOfStopNamesTheRunningSubprogramsInnermostFirst) {
       {stop_kind::assertion,
        "/src/pkg.cpp:10:3:@0ms:(assertion failure): bad\n./tb:error: assertion failed\n"},
       {stop_kind::fatal, "./tb:error: cannot open file \"x\"\n"},
-      {stop_kind::foreign, "./tb:error: internal error: std::bad_alloc\n"},
+      {stop_kind::out_of_memory, "./tb:error: out of memory\n"},
+      {stop_kind::foreign, "./tb:error: internal error: boom\n"},
   };
   for (const auto& c : cases) {
     const auto r = run(c.kind);
@@ -104,17 +108,21 @@ TEST(BackTrace, AStopStraightFromTheProcessBodyWritesNone) {
             "./tb:error: simulation failed\n");
 }
 
-TEST(BackTrace, ACallerThatGoesOnAfterAStopDropsTheFramesAboveIt) {
+TEST(BackTrace, AFrameLeavesOnEveryPathAndTheStopKeepsItsOwnCopy) {
   std::ostringstream out;
   rt::simulation sim(out);
-  const int result = rt::subprogram("work.pkg.outer", outer_call, [] {
+  auto& calls = rt::detail::current().calls;
+  const int result = rt::subprogram("work.pkg.outer", outer_call, [&] {
     EXPECT_EQ(test_support::stop_message([] { (void)inner(stop_kind::fatal); }),
               "cannot open file \"x\"");
-    EXPECT_EQ(rt::detail::current().calls.depth(), 2u);
+    EXPECT_EQ(calls.depth(), 1u);
     return 1;
   });
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(rt::detail::current().calls.depth(), 0u);
+  EXPECT_EQ(calls.depth(), 0u);
+  EXPECT_TRUE(sim.stopped());
+  ASSERT_EQ(calls.saved().size(), 2u);
+  EXPECT_EQ(calls.saved()[1].name, "work.pkg.inner");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "test_support.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -57,6 +58,47 @@ lines numeric_assertions(std::string_view text) {
     result.push_back(std::regex_match(l, m, form) ? m[1].str() + ": " + m[2].str() : l);
   }
   return result;
+}
+
+namespace {
+
+std::string read_all(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+child_result run_child(const rt::design& d, const std::function<void()>& prepare) {
+  int out[2];
+  int err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {"no pipe", "", ""};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    for (const int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (prepare) prepare();
+    char name[] = "./tb_x";
+    char* argv[] = {name, nullptr};
+    static const rt::design* child_design = nullptr;
+    child_design = &d;
+    ::_exit(rt::run_program(1, argv, [] { return *child_design; }));
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  child_result r;
+  r.out = read_all(out[0]);
+  r.err = read_all(err[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.ending = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                               : "signal " + std::to_string(WTERMSIG(status));
+  return r;
 }
 
 temp_dir::temp_dir() {

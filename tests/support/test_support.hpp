@@ -53,6 +53,17 @@ std::string stop_message(Call&& call) {
 // time 0; the line itself when it has any other form.
 lines numeric_assertions(std::string_view text);
 
+// How a child started by run_child ended, "status N" or "signal N", and what it wrote.
+struct child_result {
+  std::string ending;
+  std::string out;
+  std::string err;
+};
+
+// rt::run_program of `d`, as "./tb_x", in a forked child whose standard output and standard error
+// are pipes read here, once `prepare` has run there (it may give standard output another end).
+child_result run_child(const rt::design& d, const std::function<void()>& prepare = {});
+
 // A directory of fixture files, removed with everything in it when the test ends.
 class temp_dir {
  public:

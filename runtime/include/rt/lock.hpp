@@ -17,7 +17,7 @@ class reentrant_lock {
   reentrant_lock(const reentrant_lock&) = delete;
   reentrant_lock& operator=(const reentrant_lock&) = delete;
   // Destroying a held lock is an internal error too. A destructor cannot throw, so the stop is
-  // left pending for the run loop, which raises it once the running process suspends.
+  // only recorded, and the run ends once the running process suspends.
   ~reentrant_lock();
 
   void lock() {

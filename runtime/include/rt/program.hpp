@@ -41,8 +41,9 @@ int run(std::span<const std::string_view> args, std::ostream& out, std::ostream&
 // run() of the design that `make_design` builds, on the process's command line, standard output
 // and standard error; what `main` returns. The design is built here, so that nothing the program
 // does is outside its reach. A standard output that cannot be written makes the status non-zero.
-// Whatever else goes wrong ends with one line on standard error and status 1, never by a signal:
-// a broken pipe or a file-size limit is a failed write, and an allocation failure is said without
+// Whatever goes wrong outside the run's own stop lines (before the run, or where not even those
+// can be written) ends with one line on standard error and status 1, never by a signal: a broken
+// pipe or a file-size limit is a failed write, and an allocation failure is said without
 // allocating.
 int run_program(int argc, char** argv, design (*make_design)()) noexcept;
 

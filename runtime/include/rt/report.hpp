@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "rt/source.hpp"
 
@@ -26,14 +26,14 @@ enum class report_kind : std::uint8_t { assertion, report };
 // Who raised it: the runtime's own logic and numeric facilities can be silenced.
 enum class report_origin : std::uint8_t { design, library };
 
-// Ends the run. Thrown only by fatal(); the runtime's entry point catches it, writes the error
-// lines and returns exit status 1, so that destructors run on the way out.
-class simulation_stop : public std::exception {
+// Ends the run. Thrown only by fatal(), and no std::exception, so that a handler for those does
+// not take it. It is recorded in the simulation as it is raised: a design that catches it anyway
+// changes neither the outcome nor the lines, and its process ends at its next wait or return.
+class simulation_stop {
  public:
-  explicit simulation_stop(std::string message) : message_(std::move(message)) {}
+  explicit simulation_stop(std::string message) noexcept : message_(std::move(message)) {}
   // The text of the first error line, after "PROGRAM:error: ".
   const std::string& message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
 
  private:
   std::string message_;

@@ -24,6 +24,9 @@
 namespace rt {
 
 struct wait_for;
+namespace detail {
+struct stop_access;
+}  // namespace detail
 
 // While one exists it is the current simulation, whose output, options and time the reports,
 // waits and line output use; it hands that role back to the previous one when destroyed.
@@ -43,21 +46,25 @@ class simulation {
   // Registers a process under its path, such as ".tb_size(sim).test_process".
   void spawn(std::string path, process p);
 
-  // Runs until nothing can resume, or until the next resumption lies past the stop time. A
-  // process's exception is rethrown from here, with the process still named as running.
+  // Runs until nothing can resume, or until the next resumption lies past the stop time. A stop,
+  // or any exception that leaves a process, ends it once that process suspends or returns, and
+  // is rethrown from here with the process still named as running; nothing else runs after it.
   void run();
+  // Whether a stop has been raised: then the run is over, and run() only rethrows it.
+  bool stopped() const noexcept { return stop_.error != nullptr; }
   // Whether the last run() ended with a resumption still scheduled past the stop time.
   bool stopped_by_stop_time() const { return stopped_by_stop_time_; }
 
   sim_time now() const { return ctx_.now; }
   const options& opts() const { return ctx_.opts; }
-  detail::output& out() const { return *ctx_.out; }
+  detail::output& out() const { return *out_; }
   // The path of the process that is running, empty between processes.
   const std::string& current_process() const;
 
  private:
   friend struct wait_for;
   friend struct detail::process_promise;
+  friend struct detail::stop_access;
 
   // The low bits of `order` name the process; the sequence above them orders equal times.
   static constexpr int process_bits = 16;
@@ -92,6 +99,7 @@ class simulation {
   void insert_behind(entry e);
   // What both constructors end with: this becomes the current simulation.
   void enter();
+  const std::string& process_path(std::uintptr_t process_id) const;
 
   struct record {
     std::string path;
@@ -101,9 +109,10 @@ class simulation {
   // The sink of a simulation on a stream; empty otherwise, and then no stream code is linked.
   std::optional<detail::stream_output> stream_;
   detail::context ctx_;
+  // The run's own output, which the stop's lines go to once the design's go nowhere.
+  detail::output* out_;
   detail::context* previous_;
-  // What the running process threw, rethrown by run() once the process suspends.
-  std::exception_ptr error_;
+  detail::stop_record stop_;
   std::vector<record> processes_;
   // When its handle is not null, the earliest resumption, kept out of the heap: it precedes every
   // entry there.

@@ -41,7 +41,7 @@ struct process_promise {
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
   void return_void() noexcept {}
-  // Kept for the run loop, which rethrows it.
+  // Recorded as the simulation's stop, which the run loop rethrows.
   void unhandled_exception() noexcept;
 
   simulation* owner = nullptr;
