@@ -1,4 +1,5 @@
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
+#include "rt/detail/output.hpp"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/report.hpp"
 
 namespace rt {

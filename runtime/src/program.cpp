@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/detail/output.hpp"
 #include "rt/report.hpp"
 #include "rt/simulation.hpp"
@@ -183,8 +183,7 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
 
 }  // namespace
 
-int run(std::span<const std::string_view> args, detail::output& out, detail::output& err,
-        const design& d) {
+int run(std::span<const std::string_view> args, output& out, output& err, const design& d) {
   const std::string_view program = args.empty() ? std::string_view("sim") : args[0];
   const parsed p = parse_options(args);
   if (!p.error.empty()) {

@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
+#include "rt/detail/output.hpp"
 #include "rt/text.hpp"
 
 namespace rt {

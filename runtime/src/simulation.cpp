@@ -11,7 +11,7 @@ void detail::process_promise::unhandled_exception() noexcept {
   detail::record_stop(owner->ctx_, std::current_exception());
 }
 
-simulation::simulation(detail::output& out, options opts)
+simulation::simulation(output& out, options opts)
     : ctx_(out, opts), out_(&out), previous_(detail::active_context) {
   enter();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/report.hpp"
 
 namespace rt {

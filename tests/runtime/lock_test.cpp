@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/process.hpp"
 #include "rt/program.hpp"
 #include "rt/report.hpp"

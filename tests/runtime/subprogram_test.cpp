@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/logic.hpp"
 #include "rt/process.hpp"
 #include "rt/report.hpp"

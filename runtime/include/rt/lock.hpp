@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 
 namespace rt {
 

@@ -7,14 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "rt/output.hpp"
 #include "rt/package.hpp"
 #include "rt/process.hpp"
 
 namespace rt {
-
-namespace detail {
-class output;
-}  // namespace detail
 
 // A process of a design: its name in the body, and how to create it once the packages are set up.
 struct process_declaration {
@@ -32,8 +29,7 @@ struct design {
 
 // Reads the options (args[0] is the program name as invoked), sets up, runs and returns the exit
 // status. Option errors go to `err`.
-int run(std::span<const std::string_view> args, detail::output& out, detail::output& err,
-        const design& d);
+int run(std::span<const std::string_view> args, output& out, output& err, const design& d);
 // The same, each line written through to the streams at once.
 int run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
         const design& d);

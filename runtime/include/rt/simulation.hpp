@@ -14,9 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/detail/output.hpp"
 #include "rt/options.hpp"
+#include "rt/output.hpp"
 #include "rt/package.hpp"
 #include "rt/process.hpp"
 #include "rt/time.hpp"
@@ -32,7 +33,7 @@ struct stop_access;
 // waits and line output use; it hands that role back to the previous one when destroyed.
 class simulation {
  public:
-  explicit simulation(detail::output& out, options opts = {});
+  explicit simulation(output& out, options opts = {});
   // Writes each line through to `out` at once.
   explicit simulation(std::ostream& out, options opts = {});
   simulation(const simulation&) = delete;
@@ -57,7 +58,7 @@ class simulation {
 
   sim_time now() const { return ctx_.now; }
   const options& opts() const { return ctx_.opts; }
-  detail::output& out() const { return *out_; }
+  output& out() const { return *out_; }
   // The path of the process that is running, empty between processes.
   const std::string& current_process() const;
 
@@ -110,7 +111,7 @@ class simulation {
   std::optional<detail::stream_output> stream_;
   detail::context ctx_;
   // The run's own output, which the stop's lines go to once the design's go nowhere.
-  detail::output* out_;
+  output* out_;
   detail::context* previous_;
   detail::stop_record stop_;
   std::vector<record> processes_;

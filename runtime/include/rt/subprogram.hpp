@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "rt/context.hpp"
+#include "rt/detail/context.hpp"
 #include "rt/source.hpp"
 
 namespace rt {

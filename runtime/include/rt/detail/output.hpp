@@ -1,34 +1,18 @@
-// Where a run's output goes: the runtime's own small sinks, so that a program never sets up
-// iostreams and the locale.
+// The runtime's own small sinks, so that a program never sets up iostreams and the locale, and
+// the decimal pieces of the lines they take.
 #pragma once
 
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <iosfwd>
 #include <span>
 #include <string_view>
 
+#include "rt/output.hpp"
+
 namespace rt::detail {
-
-// Bytes in the order written; a line is written in as many pieces as it takes.
-class output {
- public:
-  virtual void write(std::string_view bytes) = 0;
-  void write_parts(std::initializer_list<std::string_view> parts) {
-    for (const std::string_view part : parts) write(part);
-  }
-
- protected:
-  constexpr output() = default;
-  output(const output&) = default;
-  output& operator=(const output&) = default;
-  // Trivial, as sinks are never deleted through this type: a sink costs nothing to destroy, at
-  // exit or in a simulation that holds none on a stream.
-  ~output() = default;
-};
 
 // A file descriptor, written with write(2). The buffer is flushed when full and by flush(); an
 // empty one writes each piece at once. After a failed write the rest is dropped.

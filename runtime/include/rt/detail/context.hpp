@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "rt/detail/call_stack.hpp"
-#include "rt/detail/output.hpp"
 #include "rt/options.hpp"
+#include "rt/output.hpp"
 #include "rt/time.hpp"
 
 namespace rt::detail {
