@@ -49,8 +49,8 @@ parsed parse_options(std::span<const std::string_view> args) {
     const std::string_view key = arg.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? "" : arg.substr(eq + 1);
     const bool has_value = eq != std::string_view::npos;
-    auto bad_value = [&] {
-      result.error = "invalid value '" + std::string(value) + "' in '" + std::string(arg) + "'";
+    auto bad_value = [&](std::string_view why) {
+      result.error = concat({"invalid value '", value, "' in '", arg, "': ", why});
     };
     if (arg == "--help") {
       result.help = true;
@@ -62,19 +62,20 @@ parsed parse_options(std::span<const std::string_view> args) {
       } else if (it != std::end(levels)) {
         result.opts.stop_level = static_cast<severity>(it - std::begin(levels));
       } else {
-        bad_value();
+        bad_value("a level is note, warning, error, failure or none");
       }
     } else if (key == "--stop-time" && has_value) {
-      if (auto t = parse_time(value)) {
-        result.opts.stop_time = *t;
+      const parsed_time t = parse_time(value);
+      if (t.time) {
+        result.opts.stop_time = t.time;
       } else {
-        bad_value();
+        bad_value(describe(t.error));
       }
     } else if (key == "--ieee-asserts" && has_value) {
       if (value == "enable" || value == "disable") {
         result.opts.ieee_asserts = value == "enable";
       } else {
-        bad_value();
+        bad_value("a mode is enable or disable");
       }
     } else if (key == "--assert-level" || key == "--stop-time" || key == "--ieee-asserts") {
       result.error = "option '" + std::string(arg) + "' needs a value";
