@@ -25,7 +25,7 @@ namespace {
 // After "Usage: " and the program's name.
 constexpr std::string_view help_text =
     " [OPTION]...\n"
-    "Runs the simulation and exits with status 0, or 1 when it failed.\n"
+    "Runs the simulation.\n"
     "\n"
     "  --assert-level=LEVEL   stop at assertions of this severity or above:\n"
     "                         note, warning, error, failure (default) or none\n"
@@ -33,7 +33,14 @@ constexpr std::string_view help_text =
     "                         (units fs, ps, ns, us, ms, sec)\n"
     "  --ieee-asserts=MODE    enable (default) or disable the assertions of the\n"
     "                         runtime's logic and numeric facilities\n"
-    "  --help                 show this text and run nothing\n";
+    "  --help                 show this text and run nothing\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the run ended without a stop, whatever was reported below the stop level\n"
+    "  1  the run stopped (a failed assertion at or above the stop level, a failed\n"
+    "     run-time check, a failed open, an internal error), or standard output\n"
+    "     could not be written\n"
+    "  2  an option error; nothing was run\n";
 
 struct parsed {
   options opts;

@@ -196,6 +196,9 @@ TEST(Options, HelpRunsNothing) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: ./tb_x [OPTION]...\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("--assert-level"), std::string::npos);
+  // Each exit status is named.
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "})
+    EXPECT_NE(r.out.find(status), std::string::npos) << status;
   EXPECT_EQ(r.out.find("t 0ms"), std::string::npos);
 }
 
