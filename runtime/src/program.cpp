@@ -25,7 +25,7 @@ namespace {
 // After "Usage: " and the program's name.
 constexpr std::string_view help_text =
     " [OPTION]...\n"
-    "Runs the simulation and exits with status 0, or 1 when it failed.\n"
+    "Runs the simulation.\n"
     "\n"
     "  --assert-level=LEVEL   stop at assertions of this severity or above:\n"
     "                         note, warning, error, failure (default) or none\n"
@@ -33,7 +33,14 @@ constexpr std::string_view help_text =
     "                         (units fs, ps, ns, us, ms, sec)\n"
     "  --ieee-asserts=MODE    enable (default) or disable the assertions of the\n"
     "                         runtime's logic and numeric facilities\n"
-    "  --help                 show this text and run nothing\n";
+    "  --help                 show this text and run nothing\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the run ended without a stop, whatever was reported below the stop level\n"
+    "  1  the run stopped (a failed assertion at or above the stop level, a failed\n"
+    "     run-time check, a failed open, an internal error), or standard output\n"
+    "     could not be written\n"
+    "  2  an option error; nothing was run\n";
 
 struct parsed {
   options opts;
@@ -49,8 +56,8 @@ parsed parse_options(std::span<const std::string_view> args) {
     const std::string_view key = arg.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? "" : arg.substr(eq + 1);
     const bool has_value = eq != std::string_view::npos;
-    auto bad_value = [&] {
-      result.error = "invalid value '" + std::string(value) + "' in '" + std::string(arg) + "'";
+    auto bad_value = [&](std::string_view why) {
+      result.error = concat({"invalid value '", value, "' in '", arg, "': ", why});
     };
     if (arg == "--help") {
       result.help = true;
@@ -62,19 +69,20 @@ parsed parse_options(std::span<const std::string_view> args) {
       } else if (it != std::end(levels)) {
         result.opts.stop_level = static_cast<severity>(it - std::begin(levels));
       } else {
-        bad_value();
+        bad_value("a level is note, warning, error, failure or none");
       }
     } else if (key == "--stop-time" && has_value) {
-      if (auto t = parse_time(value)) {
-        result.opts.stop_time = *t;
+      const parsed_time t = parse_time(value);
+      if (t.time) {
+        result.opts.stop_time = t.time;
       } else {
-        bad_value();
+        bad_value(describe(t.error));
       }
     } else if (key == "--ieee-asserts" && has_value) {
       if (value == "enable" || value == "disable") {
         result.opts.ieee_asserts = value == "enable";
       } else {
-        bad_value();
+        bad_value("a mode is enable or disable");
       }
     } else if (key == "--assert-level" || key == "--stop-time" || key == "--ieee-asserts") {
       result.error = "option '" + std::string(arg) + "' needs a value";
@@ -95,7 +103,7 @@ struct first_line {
   std::string_view detail;
 };
 
-first_line describe(const std::exception_ptr& error) noexcept {
+first_line first_line_of(const std::exception_ptr& error) noexcept {
   try {
     std::rethrow_exception(error);
   } catch (const simulation_stop& stop) {
@@ -120,7 +128,7 @@ struct detail::stop_access {
   // The first line, the process, the subprograms that were running, innermost first, and the
   // last line; nothing of it allocates.
   static int write_lines(const simulation& sim, output& out, std::string_view program) {
-    const first_line first = describe(sim.stop_.error);
+    const first_line first = first_line_of(sim.stop_.error);
     out.write_parts({program, ":error: ", first.head, first.detail, "\n"});
     if (sim.stop_.process_id != 0)
       out.write_parts({"in process ", sim.process_path(sim.stop_.process_id), "\n"});
@@ -165,7 +173,7 @@ void write_error_line(std::string_view what, std::string_view detail = {}) noexc
   if (!entered) {
     entered = true;
     if (const std::exception_ptr e = std::current_exception()) {
-      const first_line said = describe(e);
+      const first_line said = first_line_of(e);
       what = said.head;
       detail = said.detail;
     } else if (void* probe = std::malloc(256)) {
@@ -237,7 +245,7 @@ int run_program(int argc, char** argv, design (*make_design)()) noexcept {
     ran = true;
   } catch (...) {
     out.flush();
-    const first_line said = describe(std::current_exception());
+    const first_line said = first_line_of(std::current_exception());
     write_error_line(said.head, said.detail);
   }
   const bool written = out.flush();

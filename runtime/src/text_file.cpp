@@ -102,6 +102,19 @@ bool lend_lines(stream& s, const char*& from, const char*& to) {
   return true;
 }
 
+// A descriptor of `name` for reading, or -1. Never a standard stream's: with that stream closed,
+// the file would be taken for it.
+int open_descriptor(const std::string& name) {
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd == -1 && errno == EINTR);
+  if (fd == -1 || fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(fd);
+  return moved;
+}
+
 // Standard input belongs to the process: every file open on it reads on where the last left off,
 // with what that one had read ahead.
 stream& standard_input() {
@@ -168,17 +181,16 @@ bool text_file::try_open(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return false;
   auto s = std::make_unique<state>();
   s->name = std::string(name);
+  const bool standard = name == standard_input_name;
   int fd = STDIN_FILENO;
-  if (name != standard_input_name) {
-    do {
-      fd = ::open(s->name.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd == -1 && errno == EINTR);
+  if (!standard) {
+    fd = open_descriptor(s->name);
     if (fd == -1) return false;
     s->own.fd = fd;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return false;
-  if (fd == STDIN_FILENO) s->in = &standard_input();
+  if (standard) s->in = &standard_input();
   s->in->start(fd, info);
   state_ = std::move(s);
   return true;

@@ -1,5 +1,6 @@
 #include "rt/time.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -34,20 +35,37 @@ std::string image(sim_time t) {
   return std::to_string(fs) + "fs";  // not reached: every value is whole in fs
 }
 
-std::optional<sim_time> parse_time(std::string_view text) {
+std::string_view describe(time_error e) {
+  static_assert(std::numeric_limits<std::int64_t>::max() == 9'223'372'036'854'775'807);
+  constexpr std::array<std::string_view, 6> texts{
+      "a time is a whole number and a unit, such as 50ns",
+      "a time cannot be negative",
+      "a time must be a whole number, in a smaller unit if need be",
+      "a time needs a unit: fs, ps, ns, us, ms or sec",
+      "unknown unit: the units are fs, ps, ns, us, ms and sec",
+      "a time can be at most 9223372036854775807fs, just over 9223 sec",
+  };
+  return texts[static_cast<std::size_t>(e)];
+}
+
+// Faults are named in the order they stand in the text: sign, digits, unit, then the size.
+parsed_time parse_time(std::string_view text) {
   std::int64_t value = 0;
   const auto* const begin = text.data();
   const auto* const end = text.data() + text.size();
   const auto [next, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc{} || next == begin || value < 0) return std::nullopt;
+  if (next == begin) return {std::nullopt, time_error::no_number};
+  const bool negative = ec == std::errc{} ? value < 0 : text.front() == '-';
+  if (negative) return {std::nullopt, time_error::negative};
   std::string_view rest(next, static_cast<std::size_t>(end - next));
+  if (rest.starts_with('.')) return {std::nullopt, time_error::not_whole};
   if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  for (const auto& u : units) {
-    if (rest != u.name) continue;
-    if (value > std::numeric_limits<std::int64_t>::max() / u.fs) return std::nullopt;
-    return sim_time::from_fs(value * u.fs);
-  }
-  return std::nullopt;
+  if (rest.empty()) return {std::nullopt, time_error::no_unit};
+  const auto* const u = std::ranges::find(units, rest, &unit::name);
+  if (u == units.end()) return {std::nullopt, time_error::unknown_unit};
+  if (ec != std::errc{} || value > std::numeric_limits<std::int64_t>::max() / u->fs)
+    return {std::nullopt, time_error::too_large};
+  return {sim_time::from_fs(value * u->fs)};
 }
 
 }  // namespace rt

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -154,14 +153,42 @@ TEST(Run, ARunCutByTheStopTimeSaysSoAfterItsLastLine) {
   }
 }
 
-TEST(Options, ErrorsNameTheArgumentAndRunNothing) {
-  for (const char* bad : {"--assert-level=fatal", "--assert-level", "--stop-time=10", "--verbose",
-                          "--ieee-asserts=off", "extra", "--stop-time=x"}) {
-    const auto r = run({bad}, ticker);
-    EXPECT_EQ(r.status, 2) << bad;
-    EXPECT_EQ(r.out, "") << bad;
-    EXPECT_NE(r.err.find(bad), std::string::npos) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+TEST(Options, ErrorsSayWhyInOneLineAndRunNothing) {
+  const struct {
+    const char* arg;
+    const char* error;  // between "PROGRAM:error: " and " (see --help)"
+  } cases[] = {
+      {"--stop-time=25",
+       "invalid value '25' in '--stop-time=25': a time needs a unit: fs, ps, ns, us, ms or sec"},
+      {"--stop-time=99999999999999999999ns",
+       "invalid value '99999999999999999999ns' in '--stop-time=99999999999999999999ns': a time "
+       "can be at most 9223372036854775807fs, just over 9223 sec"},
+      {"--stop-time=-5ns", "invalid value '-5ns' in '--stop-time=-5ns': a time cannot be negative"},
+      {"--stop-time=1.5ns",
+       "invalid value '1.5ns' in '--stop-time=1.5ns': a time must be a whole number, in a "
+       "smaller unit if need be"},
+      {"--stop-time=5 s",
+       "invalid value '5 s' in '--stop-time=5 s': unknown unit: the units are fs, ps, ns, us, ms "
+       "and sec"},
+      {"--stop-time=x",
+       "invalid value 'x' in '--stop-time=x': a time is a whole number and a unit, such as 50ns"},
+      {"--stop-time=",
+       "invalid value '' in '--stop-time=': a time is a whole number and a unit, "
+       "such as 50ns"},
+      {"--assert-level=fatal",
+       "invalid value 'fatal' in '--assert-level=fatal': a level is note, warning, error, failure "
+       "or none"},
+      {"--ieee-asserts=off",
+       "invalid value 'off' in '--ieee-asserts=off': a mode is enable or disable"},
+      {"--assert-level", "option '--assert-level' needs a value"},
+      {"--verbose", "unknown option '--verbose'"},
+      {"extra", "unexpected argument 'extra'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = run({c.arg}, ticker);
+    EXPECT_EQ(r.status, 2) << c.arg;
+    EXPECT_EQ(r.out, "") << c.arg;
+    EXPECT_EQ(r.err, "./tb_x:error: " + std::string(c.error) + " (see --help)\n");
   }
 }
 
@@ -170,6 +197,9 @@ TEST(Options, HelpRunsNothing) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: ./tb_x [OPTION]...\n", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("--assert-level"), std::string::npos);
+  // Each exit status is named.
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  "})
+    EXPECT_NE(r.out.find(status), std::string::npos) << status;
   EXPECT_EQ(r.out.find("t 0ms"), std::string::npos);
 }
 

@@ -198,4 +198,31 @@ TEST(TextFile, StdInputIsSharedByEveryFileOpenOnIt) {
   ::close(fds[0]);
 }
 
+// With standard input closed, the first file opened by name may be given descriptor 0: it is that
+// file alone, and "STD_INPUT" fails to open before it and after it.
+TEST(TextFile, WithStandardInputClosedANamedFileIsNotStandardInput) {
+  test_support::temp_dir dir;
+  const auto a = dir.write("a.txt", "a1\na2\na3\n");
+  const auto b = dir.write("b.txt", "b1\nb2\n");
+  test_support::stdin_closed closed;
+  rt::text_file in;
+  EXPECT_FALSE(in.try_open("STD_INPUT"));
+  rt::text_file f;
+  ASSERT_TRUE(f.try_open(a));
+  EXPECT_FALSE(in.try_open("STD_INPUT"));
+  rt::text_file g;
+  ASSERT_TRUE(g.try_open(b));
+  rt::line l;
+  f.readline(l);
+  EXPECT_EQ(l.view(), "a1");
+  g.readline(l);
+  EXPECT_EQ(l.view(), "b1");
+  EXPECT_EQ(read_lines(f), (lines{"a2", "a3"}));
+  EXPECT_EQ(next_lines(g), lines{"b2"});
+  f.close();
+  EXPECT_FALSE(in.try_open("STD_INPUT"));
+  EXPECT_EQ(test_support::stop_message([&] { in.open("STD_INPUT"); }),
+            "cannot open file \"STD_INPUT\"");
+}
+
 }  // namespace

@@ -427,6 +427,36 @@ TEST(Reader, AFileThatCannotBeOpenedEndsTheRun) {
   }
 }
 
+// A reader on a named file and one on "STD_INPUT", opened in either order.
+rt::process open_with_standard_input(std::string path, bool named_first) {
+  file_reader_t named;
+  file_reader_t in;
+  if (named_first) {
+    named.open_file(path);
+    say(next(named) ? field(named, 4) : "no line");
+  }
+  call_line = __LINE__ + 1;
+  in.open_file("STD_INPUT");
+  if (!named_first) named.open_file(path);
+  say("after");
+  co_return;
+}
+
+TEST(Reader, StandardInputClosedIsAFailedOpenWhateverWasOpenedBefore) {
+  test_support::temp_dir dir;
+  const auto path = dir.write("a.txt", "0101\n0011\n");
+  test_support::stdin_closed closed;
+  for (const bool named_first : {true, false}) {
+    const auto r =
+        run({}, [&path, named_first] { return open_with_standard_input(path, named_first); });
+    EXPECT_EQ(r.status, 1) << named_first;
+    EXPECT_EQ(r.out, std::string(named_first ? "0101\n" : "") +
+                         "./tb:error: cannot open file \"STD_INPUT\"\nin process .tb(sim).p\n" +
+                         called_here("open_file") + "./tb:error: simulation failed\n")
+        << named_first;
+  }
+}
+
 rt::process read_fields(std::string path) {
   file_reader_t reader;
   reader.open_file(path);

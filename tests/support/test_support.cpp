@@ -1,8 +1,10 @@
 #include "test_support.hpp"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -125,6 +127,22 @@ stdin_from::stdin_from(int fd) : saved_(::dup(STDIN_FILENO)) {
 }
 
 stdin_from::~stdin_from() {
+  ::dup2(saved_, STDIN_FILENO);
+  ::close(saved_);
+}
+
+stdin_closed::stdin_closed() : saved_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3)) {
+  // Already closed is closed enough.
+  if (saved_ == -1 && errno != EBADF) throw std::runtime_error("cannot save standard input");
+  if (saved_ != -1) ::close(STDIN_FILENO);
+}
+
+// Whatever took descriptor 0 meanwhile goes with the restore.
+stdin_closed::~stdin_closed() {
+  if (saved_ == -1) {
+    ::close(STDIN_FILENO);
+    return;
+  }
   ::dup2(saved_, STDIN_FILENO);
   ::close(saved_);
 }

@@ -92,4 +92,16 @@ class stdin_from {
   int saved_;
 };
 
+// Closes the process's standard input until the end of the scope, as `prog <&-` starts it.
+class stdin_closed {
+ public:
+  stdin_closed();
+  stdin_closed(const stdin_closed&) = delete;
+  stdin_closed& operator=(const stdin_closed&) = delete;
+  ~stdin_closed();
+
+ private:
+  int saved_;
+};
+
 }  // namespace test_support

@@ -20,8 +20,9 @@ class text_file {
   text_file& operator=(const text_file&) = delete;
   ~text_file();
 
-  // Opens `name` for reading; "STD_INPUT" is the program's standard input, "STD_OUTPUT" cannot be
-  // read. False when the file is open already or cannot be opened for reading.
+  // Opens `name` for reading; "STD_INPUT" is the program's standard input (none when it is
+  // closed), "STD_OUTPUT" cannot be read. False when the file is open already or cannot be opened
+  // for reading.
   bool try_open(std::string_view name);
   // As try_open(), but a failure ends the run with "cannot open file" and the name.
   void open(std::string_view name);

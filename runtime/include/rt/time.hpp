@@ -51,7 +51,26 @@ constexpr sim_time operator""_ms(unsigned long long v) {
 // The value in the largest of fs, ps, ns, us, ms in which it is whole; zero is "0ms".
 std::string image(sim_time t);
 
-// Reads "50ns" or "50 ns" (units fs, ps, ns, us, ms, sec); nullopt when malformed or too large.
-std::optional<sim_time> parse_time(std::string_view text);
+// Why a text is not a time.
+enum class time_error : std::uint8_t {
+  no_number,     // it does not begin with one: "", "ns", "+5ns"
+  negative,      // "-5ns"
+  not_whole,     // "1.5ns"
+  no_unit,       // "25"
+  unknown_unit,  // "25NS", "25 s", "1e3ns"
+  too_large,     // beyond the largest time, 9223372036854775807fs
+};
+
+// Says why in a few words, for a message: "a time needs a unit: fs, ps, ns, us, ms or sec".
+std::string_view describe(time_error e);
+
+// What parse_time() read: the time, or else why the text is none.
+struct parsed_time {
+  std::optional<sim_time> time;
+  time_error error = time_error::no_number;  // only when there is no time
+};
+
+// Reads "50ns" or "50 ns" (units fs, ps, ns, us, ms, sec).
+parsed_time parse_time(std::string_view text);
 
 }  // namespace rt
