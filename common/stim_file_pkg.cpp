@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <mutex>
-#include <span>
+#include <optional>
+#include <string_view>
 
 #include "rt/logic_read.hpp"
 #include "rt/subprogram.hpp"
@@ -38,65 +37,24 @@ std::size_t field_end(const char* field, std::size_t from, std::size_t limit) {
   return from;
 }
 
-// A word of '0' and '1' becomes its elements at once: each is its character less 0x2E, which
-// borrows from no neighbour.
-template <class Word>
-bool binary_word(const char* text, rt::std_ulogic* out) {
-  constexpr Word ones = static_cast<Word>(0x0101010101010101);
-  Word w;
-  std::memcpy(&w, text, sizeof w);
-  if ((w & static_cast<Word>(0xFE * ones)) != static_cast<Word>(0x30 * ones)) return false;
-  w -= static_cast<Word>(0x2E * ones);
-  std::memcpy(out, &w, sizeof w);
-  return true;
-}
-
-// How many of the first `count` characters binary_word() converted.
-std::size_t binary_run(const char* text, std::size_t count, rt::std_ulogic* out) {
-  static_assert(static_cast<int>(rt::std_ulogic::zero) == '0' - 0x2E &&
-                static_cast<int>(rt::std_ulogic::one) == '1' - 0x2E);
-  std::size_t n = 0;
-  while (count - n >= 8 && binary_word<std::uint64_t>(text + n, out + n)) n += 8;
-  if (count - n >= 4 && binary_word<std::uint32_t>(text + n, out + n)) n += 4;
-  return n;
-}
-
 // Converts the field at `field`, which holds at most `limit` characters and begins with neither a
 // blank nor "#", and returns its length. A plain field, one that gives the vector its elements
-// from its first characters without an underscore or a report, is converted in the pass that
-// finds its end; every other one is left to the reads, which report what is wrong with it.
+// from its first characters without an underscore or a report, is converted by the quick read,
+// and the search for its end goes on from there; every other one is left to the reads, which
+// report what is wrong with it. The quick read stops at a blank or "#", which are neither element
+// characters nor digits, so it takes nothing beyond the field.
 std::size_t convert_field(const char* field, std::size_t limit, rt::std_logic_vector& value) {
-  const std::span<rt::std_ulogic> elements = value.elements();
-  const std::size_t count = elements.size();
-  std::size_t n = 0;
   if (limit <= 2 || field[0] != '0' || (field[1] != 'x' && field[1] != 'X') ||
       ends_field[byte(field[2])]) {
-    if (count <= limit) {
-      n = binary_run(field, count, elements.data());
-      while (n != count) {
-        const std::uint8_t code = rt::detail::ulogic_from_byte[byte(field[n])];
-        if (code == rt::detail::no_value) break;
-        elements[n++] = static_cast<rt::std_ulogic>(code);
-      }
-    }
-    const std::size_t length = field_end(field, n, limit);
-    if (n != count) rt::read(std::string_view(field, length), value);
+    const std::optional<std::size_t> taken = rt::try_read(std::string_view(field, limit), value);
+    const std::size_t length = field_end(field, taken.value_or(0), limit);
+    if (!taken) rt::read(std::string_view(field, length), value);
     return length;
   }
   const char* const text = field + 2;
-  const std::size_t digits = (count + 3) / 4;
-  // Leading bits of the first digit that the vector has no room for.
-  const std::size_t dropped = 4 * digits - count;
-  if (digits <= limit - 2) {
-    while (n != digits) {
-      const std::uint8_t d = rt::detail::digit_from_byte[byte(text[n])];
-      // A '1' among the dropped bits is for the read to report.
-      if (d == rt::detail::no_value || !rt::detail::store_digit(elements, n, d, dropped)) break;
-      ++n;
-    }
-  }
-  const std::size_t length = field_end(field, 2 + n, limit);
-  if (n != digits) rt::hread(std::string_view(text, length - 2), value);
+  const std::optional<std::size_t> taken = rt::try_hread(std::string_view(text, limit - 2), value);
+  const std::size_t length = field_end(field, 2 + taken.value_or(0), limit);
+  if (!taken) rt::hread(std::string_view(text, length - 2), value);
   return length;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -113,6 +114,57 @@ TEST(LogicRead, ReadsAndReportsAsDefined) {
       const std::string line = out.str();
       EXPECT_TRUE(line.ends_with(tail)) << line;
       EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    }
+  }
+}
+
+TEST(LogicRead, TheQuickReadsTakeOnlyPlainText) {
+  struct attempt {
+    form f;
+    std::string_view text;
+    std::size_t width;
+    std::optional<std::size_t> taken;
+    std::string_view result;
+  };
+  const attempt cases[] = {
+      {form::logic, "110010100101", 12, 12, "110010100101"},
+      // A word that is not all '0' and '1' goes on one character at a time.
+      {form::logic, "0000000Z0000", 12, 12, "0000000Z0000"},
+      {form::logic, "0101 rest", 4, 4, "0101"},
+      {form::logic, "0101", 0, 0, ""},
+      {form::logic, "0101", 6, std::nullopt, "UUUUUU"},
+      {form::logic, "01_01", 4, std::nullopt, "UUUU"},
+      {form::logic, "0l01", 4, std::nullopt, "UUUU"},
+      {form::logic, "00000000000l", 12, std::nullopt, "UUUUUUUUUUUU"},
+      {form::logic,
+       "\xA0"
+       "0101",
+       4, std::nullopt, "UUUU"},
+      {form::hex, "1F", 5, 2, "11111"},
+      {form::hex, "Zq", 4, 1, "ZZZZ"},
+      {form::hex, "1F", 0, 0, ""},
+      {form::hex, "1F", 12, std::nullopt, "UUUUUUUUUUUU"},
+      {form::hex, "1_F", 8, std::nullopt, "UUUUUUUU"},
+      {form::hex, "1z", 8, std::nullopt, "UUUUUUUU"},
+      {form::hex, "3F", 5, std::nullopt, "UUUUU"},
+  };
+
+  std::ostringstream out;
+  rt::simulation sim(out);
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.f == form::hex ? "try_hread " : "try_read ") + std::string(c.text) + " into " +
+                 std::to_string(c.width));
+    out.str("");
+    auto v = filled(c.width);
+    EXPECT_EQ(c.f == form::hex ? rt::try_hread(c.text, v) : rt::try_read(c.text, v), c.taken);
+    EXPECT_EQ(rt::image(v), c.result);
+    EXPECT_EQ(out.str(), "");
+    // What it takes, the full read takes alike and without a report.
+    if (c.taken) {
+      auto full = filled(c.width);
+      EXPECT_EQ(c.f == form::hex ? rt::hread(c.text, full) : rt::read(c.text, full), *c.taken);
+      EXPECT_EQ(rt::image(full), c.result);
+      EXPECT_EQ(out.str(), "");
     }
   }
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -49,6 +51,35 @@ inline bool store_digit(std::span<std_ulogic> elements, std::size_t n, std::uint
   std::copy(kept, bits.end(), elements.data() + (n == 0 ? 0 : 4 * n - dropped));
   return std::find(bits.begin(), kept, std_ulogic::one) == kept;
 }
+
+// A word of '0' and '1' becomes its elements at once: each is its character less 0x2E, which
+// borrows from no neighbour.
+template <class Word>
+bool binary_word(const char* text, std_ulogic* out) {
+  constexpr Word ones = static_cast<Word>(0x0101010101010101);
+  Word w;
+  std::memcpy(&w, text, sizeof w);
+  if ((w & static_cast<Word>(0xFE * ones)) != static_cast<Word>(0x30 * ones)) return false;
+  w -= static_cast<Word>(0x2E * ones);
+  std::memcpy(out, &w, sizeof w);
+  return true;
+}
+
+// How many of the first `count` characters binary_word() converted.
+inline std::size_t binary_run(const char* text, std::size_t count, std_ulogic* out) {
+  static_assert(static_cast<int>(std_ulogic::zero) == '0' - 0x2E &&
+                static_cast<int>(std_ulogic::one) == '1' - 0x2E);
+  std::size_t n = 0;
+  while (count - n >= 8 && binary_word<std::uint64_t>(text + n, out + n)) n += 8;
+  if (count - n >= 4 && binary_word<std::uint32_t>(text + n, out + n)) n += 4;
+  return n;
+}
+
+// What a quick read leaves when it does not take the text.
+inline std::optional<std::size_t> not_taken(std_logic_vector& value) {
+  value.fill(std_ulogic::U);
+  return std::nullopt;
+}
 }  // namespace detail
 
 // The reads of a vector from text that report malformed input. Each sets every element to 'U',
@@ -67,5 +98,40 @@ std::size_t hread(std::string_view text, std_logic_vector& value);
 // The same reads from a line: the characters they take leave its front.
 void read(line& l, std_logic_vector& value);
 void hread(line& l, std_logic_vector& value);
+
+// The quick forms of read() and hread() for text that holds the vector's elements or digits from
+// its first character on, with no blank, underscore or fault among them: they give what the read
+// gives and return how many characters they took. Other text they leave to the read: they report
+// nothing, leave the vector all 'U' and return no count.
+inline std::optional<std::size_t> try_read(std::string_view text, std_logic_vector& value) {
+  const std::span<std_ulogic> elements = value.elements();
+  const std::size_t count = elements.size();
+  if (count > text.size()) [[unlikely]]
+    return detail::not_taken(value);
+  std::size_t n = detail::binary_run(text.data(), count, elements.data());
+  for (; n != count; ++n) {
+    const std::uint8_t code = detail::ulogic_from_byte[static_cast<unsigned char>(text[n])];
+    if (code == detail::no_value) [[unlikely]]
+      return detail::not_taken(value);
+    elements[n] = static_cast<std_ulogic>(code);
+  }
+  return count;
+}
+
+inline std::optional<std::size_t> try_hread(std::string_view text, std_logic_vector& value) {
+  const std::span<std_ulogic> elements = value.elements();
+  const std::size_t digits = (elements.size() + 3) / 4;
+  // Leading bits of the first digit that the vector has no room for.
+  const std::size_t dropped = 4 * digits - elements.size();
+  if (digits > text.size()) [[unlikely]]
+    return detail::not_taken(value);
+  for (std::size_t n = 0; n != digits; ++n) {
+    const std::uint8_t d = detail::digit_from_byte[static_cast<unsigned char>(text[n])];
+    // A '1' among the dropped bits is for hread() to report.
+    if (d == detail::no_value || !detail::store_digit(elements, n, d, dropped)) [[unlikely]]
+      return detail::not_taken(value);
+  }
+  return digits;
+}
 
 }  // namespace rt
