@@ -38,8 +38,8 @@ constexpr std::string_view help_text =
     "Exit status:\n"
     "  0  the run ended without a stop, whatever was reported below the stop level\n"
     "  1  the run stopped (a failed assertion at or above the stop level, a failed\n"
-    "     run-time check, a failed open, an internal error), or standard output\n"
-    "     could not be written\n"
+    "     run-time check, a failed open, running out of memory, an internal error),\n"
+    "     or standard output could not be written\n"
     "  2  an option error; nothing was run\n";
 
 struct parsed {
