@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core_defs_pkg.hpp"
+#include "rt/enumeration.hpp"
 #include "rt/logic.hpp"
 #include "rt/program.hpp"
+#include "rt/text.hpp"
 #include "tb_alu_operation.hpp"
 #include "tb_cpu_state.hpp"
 #include "tb_instr_fmt.hpp"
@@ -20,6 +24,7 @@
 #include "tb_mem2_index.hpp"
 #include "tb_opcode.hpp"
 #include "tb_reg_src.hpp"
+#include "tb_shift_op.hpp"
 #include "tb_size.hpp"
 #include "test_support.hpp"
 
@@ -38,35 +43,116 @@ lines golden(const std::string& program) {
   return split_lines(text.str());
 }
 
-// The report line of a failure assertion names the program's source, as the compiler recorded
-// it, and the position of one of its `f.summary()` calls: the column is that of the call (clang)
-// or of its parenthesis (g++). Such a line becomes "<PROGRAM.cpp summary K>:@TIME:...", K
-// counting the calls in the source from 1; any other position is left for the comparison to show.
+// The row of a program whose first test is the encoder test: each literal gets the code of the
+// next one, at the width of the real codes, so every case fails.
+template <class Functions>
+std::function<rt::design()> wrong_encoder(rt::design (*design)(Functions),
+                                          Functions (*under_test)()) {
+  return [design, under_test] {
+    auto f = under_test();
+    f.to_slv = [real = f.to_slv](auto literal) {
+      using E = decltype(literal);
+      return real(static_cast<E>((rt::pos(literal) + 1) % rt::literal_count<E>));
+    };
+    return design(std::move(f));
+  };
+}
+
+// One row for each program: its design on functions that fail a case of its first test. Since
+// error_count is never reset, every summary of the run then takes its failure branch.
+const std::map<std::string, std::function<rt::design()>, std::less<>>& failing_designs() {
+  static const std::map<std::string, std::function<rt::design()>, std::less<>> rows{
+      {"tb_alu_operation",
+       wrong_encoder(work::tb_alu_operation::design, work::tb_alu_operation::functions_under_test)},
+      {"tb_cpu_state",
+       wrong_encoder(work::tb_cpu_state::design, work::tb_cpu_state::functions_under_test)},
+      {"tb_instr_fmt",
+       wrong_encoder(work::tb_instr_fmt::design, work::tb_instr_fmt::functions_under_test)},
+      {"tb_instr_group",
+       wrong_encoder(work::tb_instr_group::design, work::tb_instr_group::functions_under_test)},
+      {"tb_opcode", wrong_encoder(work::tb_opcode::design, work::tb_opcode::functions_under_test)},
+      {"tb_reg_src",
+       wrong_encoder(work::tb_reg_src::design, work::tb_reg_src::functions_under_test)},
+      {"tb_shift_op",
+       wrong_encoder(work::tb_shift_op::design, work::tb_shift_op::functions_under_test)},
+      {"tb_size", wrong_encoder(work::tb_size::design, work::tb_size::functions_under_test)},
+      {"tb_is_zeros",
+       [] {
+         auto f = work::tb_is_zeros::functions_under_test();
+         f.is_zeros = [](const rt::std_logic_vector&) { return false; };
+         return work::tb_is_zeros::design(f);
+       }},
+      {"tb_mem2_index",
+       [] {
+         auto f = work::tb_mem2_index::functions_under_test();
+         f.generate_mem2_index = [](const rt::std_logic_vector&, const rt::std_logic_vector&, int) {
+           return -1;
+         };
+         return work::tb_mem2_index::design(f);
+       }},
+  };
+  return rows;
+}
+
+// Where a program's summaries 1 to N report from ("FILE:LINE:COLUMN"), learned from the program
+// itself: its failing row, run on past every failure, writes a report line for each. Learned only
+// when there is one for each success line of its golden report, each in the program's own source
+// PROGRAM.cpp and no two at one place; else `problem` says why.
+struct summary_positions {
+  lines positions;
+  std::string problem;
+};
+
+summary_positions learn_summaries(const std::string& program) {
+  const auto row = failing_designs().find(program);
+  if (row == failing_designs().end()) return {{}, "no row in failing_designs()"};
+  const auto r = test_support::run_design(row->second(), {"--assert-level=none"}, "./" + program);
+  static const std::regex report(R"(^(.*):@[^:]*:\(assertion failure\): Simulation failed$)");
+  const std::regex own_source("^(.*/)?" + program + R"(\.cpp:[0-9]+:[0-9]+$)");
+  lines positions;
+  for (const auto& line : split_lines(r.out)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, report)) continue;
+    if (!std::regex_match(m[1].str(), own_source))
+      return {{}, rt::concat({"a summary reports from outside ", program, ".cpp: ", line})};
+    if (std::find(positions.begin(), positions.end(), m[1].str()) != positions.end())
+      return {{}, rt::concat({"two summaries report from ", m[1].str()})};
+    positions.push_back(m[1].str());
+  }
+  const lines report_lines = golden(program);
+  if (report_lines.empty()) return {{}, "no expected report " + program + ".out"};
+  const auto summaries = std::count(report_lines.begin(), report_lines.end(), "         SUCCESS");
+  if (std::cmp_not_equal(positions.size(), summaries)) {
+    return {{},
+            rt::concat({std::to_string(positions.size()), " of ", std::to_string(summaries),
+                        " summaries failed, in:\n", r.out})};
+  }
+  return {std::move(positions), ""};
+}
+
+const summary_positions& summaries_of(const std::string& program) {
+  static std::map<std::string, summary_positions, std::less<>> learned;
+  auto at = learned.find(program);
+  if (at == learned.end()) at = learned.emplace(program, learn_summaries(program)).first;
+  return at->second;
+}
+
+// A report line at the position of the program's k-th summary becomes
+// "<PROGRAM.cpp summary K>:@TIME:..."; any other line is left for the comparison to show.
 std::string normalise_report(const std::string& line, const std::string& program) {
-  static const std::regex report(R"(^(/.*)/([a-z0-9_]+\.cpp):([0-9]+):([0-9]+):(@.*)$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, report) || m[2] != program + ".cpp") return line;
-  const auto line_number = std::stoul(m[3]);
-  const auto column = std::stoul(m[4]);
-  std::ifstream source(m[1].str() + "/" + m[2].str());
-  int calls = 0;
-  std::size_t number = 0;
-  for (std::string text; std::getline(source, text);) {
-    ++number;
-    const auto call = text.find("f.summary()");
-    if (call == std::string::npos) continue;
-    ++calls;
-    const auto paren = call + std::string_view("f.summary").size();
-    if (number == line_number && column >= call + 1 && column <= paren + 1)
-      return "<" + program + ".cpp summary " + std::to_string(calls) + ">:" + m[5].str();
+  const auto& positions = summaries_of(program).positions;
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    const auto& at = positions[k];
+    if (line.starts_with(at) && line.compare(at.size(), 2, ":@") == 0)
+      return "<" + program + ".cpp summary " + std::to_string(k + 1) + ">" + line.substr(at.size());
   }
   return line;
 }
 
 test_support::outcome run(const std::string& program, const rt::design& d,
                           std::vector<std::string_view> args = {}) {
-  const std::string name = "./" + program;
-  auto r = test_support::run_design(d, std::move(args), name);
+  EXPECT_EQ(summaries_of(program).problem, "") << program;
+  auto r = test_support::run_design(d, std::move(args), "./" + program);
   lines ls = split_lines(r.out);
   for (auto& l : ls) l = normalise_report(l, program);
   // A last line without its line feed would be lost by the split: keep the bytes honest.
@@ -151,6 +237,13 @@ tb::decoder<E> answering(tb::decoder<E> real, std::string_view code, E answer) {
   return [real, answer, code = std::string(code)](const rt::std_logic_vector& arg) {
     return rt::image(arg) == code ? answer : real(arg);
   };
+}
+
+TEST(Summaries, EachProgramReportsEveryOneFromItsOwnSource) {
+  std::istringstream programs(TESTBENCH_PROGRAMS);
+  for (std::string program; programs >> program;) {
+    EXPECT_EQ(summaries_of(program).problem, "") << program;
+  }
 }
 
 TEST(EncoderTest, OneFailureStopsTheRunAtTheSummaryAfterTheCountLine) {
