@@ -124,7 +124,7 @@ TEST(LogicRead, TheQuickReadsTakeOnlyPlainText) {
     std::string_view text;
     std::size_t width;
     std::optional<std::size_t> taken;
-    std::string_view result;
+    std::string_view result;  // when taken
   };
   const attempt cases[] = {
       {form::logic, "110010100101", 12, 12, "110010100101"},
@@ -132,21 +132,21 @@ TEST(LogicRead, TheQuickReadsTakeOnlyPlainText) {
       {form::logic, "0000000Z0000", 12, 12, "0000000Z0000"},
       {form::logic, "0101 rest", 4, 4, "0101"},
       {form::logic, "0101", 0, 0, ""},
-      {form::logic, "0101", 6, std::nullopt, "UUUUUU"},
-      {form::logic, "01_01", 4, std::nullopt, "UUUU"},
-      {form::logic, "0l01", 4, std::nullopt, "UUUU"},
-      {form::logic, "00000000000l", 12, std::nullopt, "UUUUUUUUUUUU"},
+      {form::logic, "0101", 6, std::nullopt, ""},
+      {form::logic, "01_01", 4, std::nullopt, ""},
+      {form::logic, "0l01", 4, std::nullopt, ""},
+      {form::logic, "00000000000l", 12, std::nullopt, ""},
       {form::logic,
        "\xA0"
        "0101",
-       4, std::nullopt, "UUUU"},
+       4, std::nullopt, ""},
       {form::hex, "1F", 5, 2, "11111"},
       {form::hex, "Zq", 4, 1, "ZZZZ"},
       {form::hex, "1F", 0, 0, ""},
-      {form::hex, "1F", 12, std::nullopt, "UUUUUUUUUUUU"},
-      {form::hex, "1_F", 8, std::nullopt, "UUUUUUUU"},
-      {form::hex, "1z", 8, std::nullopt, "UUUUUUUU"},
-      {form::hex, "3F", 5, std::nullopt, "UUUUU"},
+      {form::hex, "1F", 12, std::nullopt, ""},
+      {form::hex, "1_F", 8, std::nullopt, ""},
+      {form::hex, "1z", 8, std::nullopt, ""},
+      {form::hex, "3F", 5, std::nullopt, ""},
   };
 
   std::ostringstream out;
@@ -157,14 +157,22 @@ TEST(LogicRead, TheQuickReadsTakeOnlyPlainText) {
     out.str("");
     auto v = filled(c.width);
     EXPECT_EQ(c.f == form::hex ? rt::try_hread(c.text, v) : rt::try_read(c.text, v), c.taken);
-    EXPECT_EQ(rt::image(v), c.result);
     EXPECT_EQ(out.str(), "");
-    // What it takes, the full read takes alike and without a report.
+    const auto full_read = [&c](rt::std_logic_vector& into) {
+      return c.f == form::hex ? rt::hread(c.text, into) : rt::read(c.text, into);
+    };
+    auto full = filled(c.width);
+    const std::size_t full_taken = full_read(full);
     if (c.taken) {
-      auto full = filled(c.width);
-      EXPECT_EQ(c.f == form::hex ? rt::hread(c.text, full) : rt::read(c.text, full), *c.taken);
+      // What it takes, the full read takes alike and without a report.
+      EXPECT_EQ(rt::image(v), c.result);
+      EXPECT_EQ(full_taken, *c.taken);
       EXPECT_EQ(rt::image(full), c.result);
       EXPECT_EQ(out.str(), "");
+    } else {
+      // What it leaves, the full read decides as if nothing had been tried.
+      EXPECT_EQ(full_read(v), full_taken);
+      EXPECT_EQ(rt::image(v), rt::image(full));
     }
   }
 }

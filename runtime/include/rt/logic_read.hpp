@@ -75,11 +75,6 @@ inline std::size_t binary_run(const char* text, std::size_t count, std_ulogic* o
   return n;
 }
 
-// What a quick read leaves when it does not take the text.
-inline std::optional<std::size_t> not_taken(std_logic_vector& value) {
-  value.fill(std_ulogic::U);
-  return std::nullopt;
-}
 }  // namespace detail
 
 // The reads of a vector from text that report malformed input. Each sets every element to 'U',
@@ -101,18 +96,19 @@ void hread(line& l, std_logic_vector& value);
 
 // The quick forms of read() and hread() for text that holds the vector's elements or digits from
 // its first character on, with no blank, underscore or fault among them: they give what the read
-// gives and return how many characters they took. Other text they leave to the read: they report
-// nothing, leave the vector all 'U' and return no count.
+// gives and return how many characters they took. Other text they leave to the read, which sets
+// every element anew: they report nothing and return no count, and what they had filled of the
+// vector stays until then.
 inline std::optional<std::size_t> try_read(std::string_view text, std_logic_vector& value) {
   const std::span<std_ulogic> elements = value.elements();
   const std::size_t count = elements.size();
   if (count > text.size()) [[unlikely]]
-    return detail::not_taken(value);
+    return std::nullopt;
   std::size_t n = detail::binary_run(text.data(), count, elements.data());
   for (; n != count; ++n) {
     const std::uint8_t code = detail::ulogic_from_byte[static_cast<unsigned char>(text[n])];
     if (code == detail::no_value) [[unlikely]]
-      return detail::not_taken(value);
+      return std::nullopt;
     elements[n] = static_cast<std_ulogic>(code);
   }
   return count;
@@ -124,12 +120,12 @@ inline std::optional<std::size_t> try_hread(std::string_view text, std_logic_vec
   // Leading bits of the first digit that the vector has no room for.
   const std::size_t dropped = 4 * digits - elements.size();
   if (digits > text.size()) [[unlikely]]
-    return detail::not_taken(value);
+    return std::nullopt;
   for (std::size_t n = 0; n != digits; ++n) {
     const std::uint8_t d = detail::digit_from_byte[static_cast<unsigned char>(text[n])];
     // A '1' among the dropped bits is for hread() to report.
     if (d == detail::no_value || !detail::store_digit(elements, n, d, dropped)) [[unlikely]]
-      return detail::not_taken(value);
+      return std::nullopt;
   }
   return digits;
 }
