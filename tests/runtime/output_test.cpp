@@ -8,16 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "test_support.hpp"
+
 namespace {
 
-// Whatever is in the pipe now, without waiting for more.
-std::string drain(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  return text;
-}
+// Whatever is in the pipe now, without waiting for more: the pipe does not block.
+using test_support::read_available;
 
 class DescriptorOutput : public ::testing::Test {
  protected:
@@ -42,7 +38,7 @@ TEST_F(DescriptorOutput, EveryByteArrivesInOrderWhateverTheBufferAndPieceSizes) 
     rt::detail::fd_output out(write_end(), buffer);
     for (const auto& p : pieces) out.write(p);
     EXPECT_TRUE(out.flush()) << size;
-    EXPECT_EQ(drain(read_end()), all) << size;
+    EXPECT_EQ(read_available(read_end()), all) << size;
   }
 }
 
@@ -50,14 +46,14 @@ TEST_F(DescriptorOutput, WhatFitsIsHeldUntilTheBufferFillsOrIsFlushed) {
   std::vector<char> buffer(8);
   rt::detail::fd_output out(write_end(), buffer);
   out.write_parts({"abc", "de"});
-  EXPECT_EQ(drain(read_end()), "");
+  EXPECT_EQ(read_available(read_end()), "");
   out.write("fghi");
-  EXPECT_EQ(drain(read_end()), "abcde");
+  EXPECT_EQ(read_available(read_end()), "abcde");
   EXPECT_TRUE(out.flush());
-  EXPECT_EQ(drain(read_end()), "fghi");
+  EXPECT_EQ(read_available(read_end()), "fghi");
   rt::detail::fd_output unbuffered(write_end());
   unbuffered.write("j");
-  EXPECT_EQ(drain(read_end()), "j");
+  EXPECT_EQ(read_available(read_end()), "j");
 }
 
 TEST(DescriptorOutputFailure, AFailedWriteIsRememberedAndTheRestDropped) {

@@ -204,7 +204,7 @@ TEST(TextFile, WithStandardInputClosedANamedFileIsNotStandardInput) {
   test_support::temp_dir dir;
   const auto a = dir.write("a.txt", "a1\na2\na3\n");
   const auto b = dir.write("b.txt", "b1\nb2\n");
-  test_support::stdin_closed closed;
+  test_support::stdin_from closed(-1);
   rt::text_file in;
   EXPECT_FALSE(in.try_open("STD_INPUT"));
   rt::text_file f;

@@ -445,7 +445,7 @@ rt::process open_with_standard_input(std::string path, bool named_first) {
 TEST(Reader, StandardInputClosedIsAFailedOpenWhateverWasOpenedBefore) {
   test_support::temp_dir dir;
   const auto path = dir.write("a.txt", "0101\n0011\n");
-  test_support::stdin_closed closed;
+  test_support::stdin_from closed(-1);
   for (const bool named_first : {true, false}) {
     const auto r =
         run({}, [&path, named_first] { return open_with_standard_input(path, named_first); });

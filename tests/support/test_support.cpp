@@ -65,10 +65,7 @@ lines numeric_assertions(std::string_view text) {
 namespace {
 
 std::string read_all(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
+  std::string text = read_available(fd);
   ::close(fd);
   return text;
 }
@@ -122,29 +119,32 @@ std::string temp_dir::write(std::string_view name, std::string_view bytes) const
   return file.string();
 }
 
-stdin_from::stdin_from(int fd) : saved_(::dup(STDIN_FILENO)) {
-  if (saved_ == -1 || ::dup2(fd, STDIN_FILENO) == -1) throw std::runtime_error("dup2 failed");
-}
-
-stdin_from::~stdin_from() {
-  ::dup2(saved_, STDIN_FILENO);
-  ::close(saved_);
-}
-
-stdin_closed::stdin_closed() : saved_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3)) {
+stdin_from::stdin_from(int fd) : saved_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3)) {
   // Already closed is closed enough.
   if (saved_ == -1 && errno != EBADF) throw std::runtime_error("cannot save standard input");
-  if (saved_ != -1) ::close(STDIN_FILENO);
+  if (fd != -1) {
+    if (::dup2(fd, STDIN_FILENO) == -1) throw std::runtime_error("dup2 failed");
+  } else if (saved_ != -1) {
+    ::close(STDIN_FILENO);
+  }
 }
 
 // Whatever took descriptor 0 meanwhile goes with the restore.
-stdin_closed::~stdin_closed() {
+stdin_from::~stdin_from() {
   if (saved_ == -1) {
     ::close(STDIN_FILENO);
     return;
   }
   ::dup2(saved_, STDIN_FILENO);
   ::close(saved_);
+}
+
+std::string read_available(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  return text;
 }
 
 }  // namespace test_support

@@ -80,7 +80,8 @@ class temp_dir {
   std::filesystem::path path_;
 };
 
-// Makes `fd` the process's standard input until the end of the scope.
+// Makes `fd` the process's standard input until the end of the scope; -1 closes it, as
+// `prog <&-` starts a program.
 class stdin_from {
  public:
   explicit stdin_from(int fd);
@@ -92,16 +93,8 @@ class stdin_from {
   int saved_;
 };
 
-// Closes the process's standard input until the end of the scope, as `prog <&-` starts it.
-class stdin_closed {
- public:
-  stdin_closed();
-  stdin_closed(const stdin_closed&) = delete;
-  stdin_closed& operator=(const stdin_closed&) = delete;
-  ~stdin_closed();
-
- private:
-  int saved_;
-};
+// Whatever is in `fd` now, up to its end or, for a descriptor that does not block, as much as
+// there is.
+std::string read_available(int fd);
 
 }  // namespace test_support
