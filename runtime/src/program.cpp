@@ -219,7 +219,7 @@ int run(std::span<const std::string_view> args, output& out, output& err, const 
     // Before the run, the caller says it in one line on standard error.
     if (!sim.stopped()) throw;
   } catch (...) {
-    // From the set-up, outside any process: a stop all the same.
+    // A stop recorded in the run stays as it is; what the set-up throws is one all the same.
     detail::stop_access::record(sim, std::current_exception());
   }
   return detail::stop_access::write_lines(sim, out, program);

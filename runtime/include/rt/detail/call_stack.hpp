@@ -45,7 +45,6 @@ class call_stack {
     if (depth_ == frames_.size()) grow(2 * depth_);
     frames_[depth_++] = frame;
   }
-  std::span<const call_frame> frames() const noexcept { return {frames_.data(), depth_}; }
 
   // Keeps a copy of the running frames, those of a stop as it is raised.
   void save() noexcept {
