@@ -2,16 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
